@@ -178,6 +178,7 @@ class HttpServer::Impl
 public:
     Impl(HttpLimits limits, Handler handler)
         : limits_(limits), handler_(std::move(handler)),
+          table_(Milliseconds(limits.bodyStallMs), limits.bodyStallBytes),
           lingering_(limits.maxLingering, Milliseconds(limits.lingerMs))
     {
     }
@@ -261,7 +262,7 @@ public:
         {
             return false;
         }
-        table_.Start(Milliseconds(100));
+        table_.Start(Milliseconds(100), limits_.maxConnections);
         lingering_.Start();
         // The library's own idle timeout is whole seconds: the request's time, rounded up.
         const unsigned idleSeconds =
@@ -326,11 +327,13 @@ private:
             auto link = std::make_unique<Link>();
             const MHD_ConnectionInfo* info =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo* from =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             if (info)
             {
-                self.table_.Open(link.get(), info->connect_fd,
-                                 Milliseconds(self.limits_.requestTimeoutMs),
-                                 self.limits_.maxConnections);
+                self.table_.Open(
+                    link.get(), info->connect_fd, Milliseconds(self.limits_.requestTimeoutMs),
+                    self.limits_.maxConnections, AddressText(from ? from->client_addr : nullptr));
             }
             *socketContext = link.release();
             return;
@@ -453,6 +456,7 @@ private:
         }
         if (*uploadSize > 0)
         {
+            self.table_.Progress(pending->connection, *uploadSize);
             const bool fits = self.Take(*pending, uploadData, *uploadSize);
             *uploadSize = 0;
             if (!fits)

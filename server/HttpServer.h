@@ -71,8 +71,11 @@ struct HttpLimits
     std::size_t maxBufferedBodyBytesPerAddress = 8 * 1024 * 1024;
     // A body none of which has come for this long gives up its share of the budgets to a body
     // that does not fit, and its connection is cut: bodies sent and then held cannot keep
-    // uploads out for the whole request time.
+    // uploads out for the whole request time. One that has brought fewer than the stall
+    // bytes in that time (a trickle far below the slowest honest line) gives way to new
+    // connections as a waiting one does, so that held heads cannot fill the table.
     int bodyStallMs = 2000;
+    std::size_t bodyStallBytes = 1024;
     // A connection refused before its request was read whole reads away what the client still
     // sends for this long, so the refusal reaches it; at most this many at once.
     int lingerMs = 2000;

@@ -209,6 +209,68 @@ TEST_F(ServerFrontTest, HeadsThatNeverEndGiveWayToPlayers)
     }
 }
 
+// Heads whole that announce a body and send a byte of it now and then fill the table and the
+// library's room past it: once their bodies have stalled they give way, the flood's own first,
+// and a player's plain requests, a head he sends in three pieces over a second and an upload
+// he sends steadily are all answered while more of the flood keeps coming.
+TEST_F(ServerFrontTest, HeldBodiesGiveWayToPlayers)
+{
+    // The holders would otherwise be cut off after ten seconds.
+    StartServer({"--max-connections", "32", "--request-timeout-ms", "60000"});
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    const auto more = [&](std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            flood.push_back(std::make_unique<RawConnection>(
+                Port(), "127.0.48." + std::to_string(1 + flood.size() % 4)));
+            flood.back()->Send(PostHead(1000) + "x");
+        }
+    };
+    // More than the table and the library's 64 beyond it.
+    more(120);
+    // Let their bodies stall.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const std::string ask = "GET /veltrane/server/check_challenge.php?&vltid=1 HTTP/1.1\r\n"
+                            "Host: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    for (int i = 0; i < 3; ++i)
+    {
+        more(2);
+        RawConnection player(Port(), "127.0.49.1");
+        ASSERT_TRUE(player.Send(ask));
+        EXPECT_EQ(RawConnection::Status(player.ReadAnswer(5000)), 200) << i;
+    }
+    {
+        RawConnection player(Port(), "127.0.49.2");
+        const std::size_t third = ask.size() / 3;
+        for (std::size_t piece = 0; piece < 3; ++piece)
+        {
+            if (piece > 0)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+            more(2);
+            EXPECT_TRUE(
+                player.Send(ask.substr(piece * third, piece == 2 ? std::string::npos : third)))
+                << piece;
+        }
+        EXPECT_EQ(RawConnection::Status(player.ReadAnswer(5000)), 200);
+    }
+    {
+        // 32 KiB at 20 KiB a second; answered as an upload that names no challenge.
+        RawConnection player(Port(), "127.0.49.3");
+        const std::string body(32 * 1024, 'u');
+        ASSERT_TRUE(player.Send(PostHead(body.size())));
+        for (std::size_t at = 0; at < body.size(); at += 4096)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            more(1);
+            EXPECT_TRUE(player.Send(body.substr(at, 4096))) << at;
+        }
+        EXPECT_EQ(RawConnection::Status(player.ReadAnswer(5000)), 403);
+    }
+}
+
 // Uploads sent at once and then held, the last byte withheld, fill the body budget: a
 // player's posts still get through, whole.
 TEST_F(ServerFrontTest, BodiesSentAndHeldDoNotKeepPostsOut)
