@@ -54,12 +54,13 @@ void ConnectionTable::Open(const void* connection, int socket, std::chrono::mill
 {
     const Clock::time_point now = Clock::now();
     std::lock_guard lock(mutex_);
+    auto& from = *byAddress_.try_emplace(address, 0).first;
+    ++from.second;
     entries_[connection] = Entry{.socket = socket,
                                  .deadline = now + within,
                                  .idleSince = now,
                                  .progressAt = now,
-                                 .address = address};
-    ++byAddress_[address];
+                                 .from = &from};
     MakeRoomLocked(room, connection);
 }
 
@@ -101,8 +102,7 @@ bool ConnectionTable::MakeRoomLocked(std::size_t room, const void* keep)
             {
                 continue;
             }
-            const auto held = byAddress_.find(entry.address);
-            const std::size_t count = held == byAddress_.end() ? 0 : held->second;
+            const std::size_t count = entry.from ? entry.from->second : 0;
             if (!chosen || count > chosenCount || (count == chosenCount && since < chosenSince))
             {
                 chosen = &entry;
@@ -242,7 +242,7 @@ ConnectionTable::Closing ConnectionTable::Close(const void* connection)
     }
     else
     {
-        LeaveAddressLocked(found->second.address);
+        LeaveAddressLocked(found->second);
     }
     entries_.erase(found);
     return closing;
@@ -278,15 +278,16 @@ void ConnectionTable::CutLocked(Entry& entry)
     ::shutdown(entry.socket, SHUT_RDWR);
     entry.cut = true;
     ++cutCount_;
-    LeaveAddressLocked(entry.address);
+    LeaveAddressLocked(entry);
 }
 
-void ConnectionTable::LeaveAddressLocked(const std::string& address)
+void ConnectionTable::LeaveAddressLocked(Entry& entry)
 {
-    const auto found = byAddress_.find(address);
-    if (found != byAddress_.end() && --found->second == 0)
+    auto* const from = std::exchange(entry.from, nullptr);
+    if (from && --from->second == 0)
     {
-        byAddress_.erase(found);
+        const std::string address = from->first;
+        byAddress_.erase(address);
     }
 }
 } // namespace vserver

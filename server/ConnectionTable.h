@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace vserver
 {
@@ -97,14 +98,16 @@ private:
         // has brought since.
         Clock::time_point progressAt;
         std::size_t sinceProgress = 0;
-        std::string address;
+        // Its address and how many open connections it has, while it is not shut down (kept
+        // by the map's node, which stays where it is while the map grows).
+        std::pair<const std::string, std::size_t>* from = nullptr;
         bool timed = true;
         bool underWay = false;
         bool cut = false;
         bool refused = false;
     };
     void CutLocked(Entry& entry);
-    void LeaveAddressLocked(const std::string& address);
+    void LeaveAddressLocked(Entry& entry);
     // The connection's deadline from now; null when it is not in the table.
     Entry* TimeLocked(const void* connection, std::chrono::milliseconds within,
                       Clock::time_point now);
