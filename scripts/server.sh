@@ -2,7 +2,7 @@
 # Builds (when needed) and starts the game's own web service.
 #   server.sh [--port N] [--data DIR] [--host ADDRESS] [--seed DIR] [--survival-key KEY]
 #             [--request-timeout-ms MS] [--upload-window-ms MS] [--max-database-kb KB]
-#             [--game-folder DIR] [--max-connections N] [--max-sending-kb KB]
+#             [--game-folder DIR] [--max-connections N] [--max-downloads-per-address N]
 # Defaults: port 8080 on 127.0.0.1, data in ./server-data. --port 0 picks a free port and
 # prints it as the first line. SIGTERM or Ctrl-C stops it cleanly.
 set -euo pipefail

@@ -4,12 +4,17 @@
 
 namespace vserver
 {
+ConnectionTable::ConnectionTable(std::chrono::milliseconds stall, std::size_t stallBytes)
+    : stall_(stall), stallBytes_(stallBytes)
+{
+}
+
 ConnectionTable::~ConnectionTable()
 {
     Stop();
 }
 
-void ConnectionTable::Start(std::chrono::milliseconds tick)
+void ConnectionTable::Start(std::chrono::milliseconds tick, std::size_t room)
 {
     Stop();
     {
@@ -17,7 +22,7 @@ void ConnectionTable::Start(std::chrono::milliseconds tick)
         stopping_ = false;
     }
     thread_ = std::thread(
-        [this, tick]
+        [this, tick, room]
         {
             std::unique_lock lock(mutex_);
             while (!stopping_)
@@ -26,6 +31,7 @@ void ConnectionTable::Start(std::chrono::milliseconds tick)
                 lock.unlock();
                 Sweep(Clock::now());
                 lock.lock();
+                MakeRoomLocked(room, nullptr);
             }
         });
 }
@@ -44,11 +50,17 @@ void ConnectionTable::Stop()
 }
 
 void ConnectionTable::Open(const void* connection, int socket, std::chrono::milliseconds within,
-                           std::size_t room)
+                           std::size_t room, const std::string& address)
 {
     const Clock::time_point now = Clock::now();
     std::lock_guard lock(mutex_);
-    entries_[connection] = Entry{.socket = socket, .deadline = now + within, .idleSince = now};
+    auto& from = *byAddress_.try_emplace(address, 0).first;
+    ++from.second;
+    entries_[connection] = Entry{.socket = socket,
+                                 .deadline = now + within,
+                                 .idleSince = now,
+                                 .progressAt = now,
+                                 .from = &from};
     MakeRoomLocked(room, connection);
 }
 
@@ -58,24 +70,51 @@ bool ConnectionTable::MakeRoom(std::size_t room)
     return MakeRoomLocked(room, nullptr);
 }
 
+bool ConnectionTable::MayGiveWay(const Entry& entry, Clock::time_point now,
+                                 Clock::time_point& since) const
+{
+    if (entry.cut)
+    {
+        return false;
+    }
+    if (!entry.underWay)
+    {
+        since = entry.idleSince;
+        return true;
+    }
+    // Under way and timed: its body is still awaited (an untimed one is being answered).
+    since = entry.progressAt;
+    return entry.timed && entry.progressAt + stall_ <= now;
+}
+
 bool ConnectionTable::MakeRoomLocked(std::size_t room, const void* keep)
 {
+    const Clock::time_point now = Clock::now();
     while (entries_.size() - cutCount_ > room)
     {
-        Entry* longest = nullptr;
+        Entry* chosen = nullptr;
+        std::size_t chosenCount = 0;
+        Clock::time_point chosenSince;
         for (auto& [connection, entry] : entries_)
         {
-            if (!entry.underWay && !entry.cut && connection != keep &&
-                (!longest || entry.idleSince < longest->idleSince))
+            Clock::time_point since;
+            if (connection == keep || !MayGiveWay(entry, now, since))
             {
-                longest = &entry;
+                continue;
+            }
+            const std::size_t count = entry.from ? entry.from->second : 0;
+            if (!chosen || count > chosenCount || (count == chosenCount && since < chosenSince))
+            {
+                chosen = &entry;
+                chosenCount = count;
+                chosenSince = since;
             }
         }
-        if (!longest)
+        if (!chosen)
         {
             return false;
         }
-        CutLocked(*longest);
+        CutLocked(*chosen);
     }
     return true;
 }
@@ -94,7 +133,40 @@ ConnectionTable::Entry* ConnectionTable::TimeLocked(const void* connection,
 
 bool ConnectionTable::Begin(const void* connection)
 {
-    return MarkUnlessCut(connection, &Entry::underWay, true);
+    const Clock::time_point now = Clock::now();
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(connection);
+    if (found == entries_.end())
+    {
+        return true;
+    }
+    Entry& entry = found->second;
+    if (entry.cut)
+    {
+        return false;
+    }
+    entry.underWay = true;
+    entry.progressAt = now;
+    entry.sinceProgress = 0;
+    return true;
+}
+
+void ConnectionTable::Progress(const void* connection, std::size_t bytes)
+{
+    const Clock::time_point now = Clock::now();
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(connection);
+    if (found == entries_.end())
+    {
+        return;
+    }
+    Entry& entry = found->second;
+    entry.sinceProgress += bytes;
+    if (entry.sinceProgress >= stallBytes_)
+    {
+        entry.progressAt = now;
+        entry.sinceProgress = 0;
+    }
 }
 
 void ConnectionTable::Idle(const void* connection, std::chrono::milliseconds within)
@@ -168,6 +240,10 @@ ConnectionTable::Closing ConnectionTable::Close(const void* connection)
     {
         --cutCount_;
     }
+    else
+    {
+        LeaveAddressLocked(found->second);
+    }
     entries_.erase(found);
     return closing;
 }
@@ -202,5 +278,16 @@ void ConnectionTable::CutLocked(Entry& entry)
     ::shutdown(entry.socket, SHUT_RDWR);
     entry.cut = true;
     ++cutCount_;
+    LeaveAddressLocked(entry);
+}
+
+void ConnectionTable::LeaveAddressLocked(Entry& entry)
+{
+    auto* const from = std::exchange(entry.from, nullptr);
+    if (from && --from->second == 0)
+    {
+        const std::string address = from->first;
+        byAddress_.erase(address);
+    }
 }
 } // namespace vserver

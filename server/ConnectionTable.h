@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace vserver
 {
@@ -18,7 +20,11 @@ namespace vserver
 // client leaving. The library's table is also larger than the one kept here: when this one is
 // full, the connection that has waited longest with no request under way gives way to the new
 // one. A request is under way once its head is whole: a client that sends a request line and
-// then a header now and then is still only waiting, and must not keep players out.
+// then a header now and then is still only waiting, and must not keep players out. Nor may a
+// body that has stopped coming: one that has brought less than a trickle for the stall time
+// gives way as a waiting connection does. Those of the address holding the most connections
+// give way first, and of them the one waiting longest: a flood from a few addresses then makes
+// room from its own connections, never from a player's head or body as it comes.
 //
 // The library reports every connection before it closes its socket, so a socket shut down here
 // is always still that connection's.
@@ -27,26 +33,33 @@ class ConnectionTable
 public:
     using Clock = std::chrono::steady_clock;
 
-    ConnectionTable() = default;
+    // A body that has brought fewer than `stallBytes` for `stall` is stalled.
+    explicit ConnectionTable(std::chrono::milliseconds stall = std::chrono::milliseconds(2000),
+                             std::size_t stallBytes = 1024);
     ~ConnectionTable();
     ConnectionTable(const ConnectionTable&) = delete;
     ConnectionTable& operator=(const ConnectionTable&) = delete;
 
-    // Starts looking at the deadlines every tick.
-    void Start(std::chrono::milliseconds tick);
+    // Starts looking at the deadlines every tick, and making room down to `room` connections
+    // (bodies that stall meanwhile give way without waiting for a newcomer).
+    void Start(std::chrono::milliseconds tick, std::size_t room = SIZE_MAX);
     void Stop();
 
-    // A new connection and its socket, with no request under way and its first deadline from
-    // now; then room is made as MakeRoom does, never by shutting down the new one (while none
-    // may give way, the table holds more).
+    // A new connection from the address and its socket, with no request under way and its
+    // first deadline from now; then room is made as MakeRoom does, never by shutting down the
+    // new one (while none may give way, the table holds more).
     void Open(const void* connection, int socket, std::chrono::milliseconds within,
-              std::size_t room = SIZE_MAX);
-    // While more than `room` connections are open, the one that has waited longest with no
-    // request under way is shut down; false when every one has a request under way.
+              std::size_t room = SIZE_MAX, const std::string& address = {});
+    // While more than `room` connections are open, one with no request under way, or whose
+    // body has stalled, is shut down: of the address holding the most open connections, the
+    // one that has waited longest. False when every one has a request going on.
     bool MakeRoom(std::size_t room);
-    // The request's head is whole: the request is under way and no longer gives way. False
-    // when the connection has been shut down already: the request is not to be taken up.
+    // The request's head is whole: the request is under way and gives way no more while its
+    // body keeps coming. False when the connection has been shut down already: the request is
+    // not to be taken up.
     bool Begin(const void* connection);
+    // Bytes of the request's body have come.
+    void Progress(const void* connection, std::size_t bytes);
     // The request is done: the connection waits for the next one.
     void Idle(const void* connection, std::chrono::milliseconds within);
     // A new deadline from now.
@@ -81,21 +94,35 @@ private:
         int socket = -1;
         Clock::time_point deadline;
         Clock::time_point idleSince;
+        // When the body last brought its stall bytes (or the head was whole), and what it
+        // has brought since.
+        Clock::time_point progressAt;
+        std::size_t sinceProgress = 0;
+        // Its address and how many open connections it has, while it is not shut down (kept
+        // by the map's node, which stays where it is while the map grows).
+        std::pair<const std::string, std::size_t>* from = nullptr;
         bool timed = true;
         bool underWay = false;
         bool cut = false;
         bool refused = false;
     };
     void CutLocked(Entry& entry);
+    void LeaveAddressLocked(Entry& entry);
     // The connection's deadline from now; null when it is not in the table.
     Entry* TimeLocked(const void* connection, std::chrono::milliseconds within,
                       Clock::time_point now);
     bool MakeRoomLocked(std::size_t room, const void* keep);
+    // Whether the connection may give way now, and since when it has waited.
+    bool MayGiveWay(const Entry& entry, Clock::time_point now, Clock::time_point& since) const;
     // Sets one of the connection's marks; false, leaving it, when the connection was shut down.
     bool MarkUnlessCut(const void* connection, bool Entry::*mark, bool value);
 
+    std::chrono::milliseconds stall_;
+    std::size_t stallBytes_;
     std::mutex mutex_;
     std::unordered_map<const void*, Entry> entries_;
+    // Open connections not shut down, by address.
+    std::unordered_map<std::string, std::size_t> byAddress_;
     std::size_t cutCount_ = 0;
     std::condition_variable wake_;
     bool stopping_ = false;

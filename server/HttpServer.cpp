@@ -98,6 +98,37 @@ std::size_t TableFitting(std::size_t descriptors)
     return fits;
 }
 
+// The files being sent, each holding a descriptor: in all and by address.
+struct Downloads
+{
+    std::mutex mutex;
+    std::size_t all = 0;
+    std::unordered_map<std::string, unsigned> byAddress;
+};
+
+// One file being sent, counted until its request is done.
+struct Download
+{
+    Download(Downloads& downloads, std::string address)
+        : downloads(downloads), address(std::move(address))
+    {
+    }
+    ~Download()
+    {
+        std::lock_guard lock(downloads.mutex);
+        --downloads.all;
+        const auto mine = downloads.byAddress.find(address);
+        if (mine != downloads.byAddress.end() && --mine->second == 0)
+        {
+            downloads.byAddress.erase(mine);
+        }
+    }
+    Download(const Download&) = delete;
+    Download& operator=(const Download&) = delete;
+    Downloads& downloads;
+    std::string address;
+};
+
 // One request as it is gathered: made when its request line has come, gone when it is done.
 struct Pending
 {
@@ -116,6 +147,8 @@ struct Pending
     std::size_t charged = 0;
     Clock::time_point lastPiece;
     bool reclaimed = false;
+    // The file its answer sends, while it is sent.
+    std::unique_ptr<Download> download;
 };
 
 // What the front keeps for one connection, from its opening to its closing: its table's key.
@@ -178,6 +211,7 @@ class HttpServer::Impl
 public:
     Impl(HttpLimits limits, Handler handler)
         : limits_(limits), handler_(std::move(handler)),
+          table_(Milliseconds(limits.bodyStallMs), limits.bodyStallBytes),
           lingering_(limits.maxLingering, Milliseconds(limits.lingerMs))
     {
     }
@@ -240,11 +274,14 @@ public:
                 ::setrlimit(RLIMIT_NOFILE, &files);
                 ::getrlimit(RLIMIT_NOFILE, &files);
             }
-            // The table and the library's connections beyond it must fit in what is left.
+            // The files being sent take a quarter at most; the table and the library's
+            // connections beyond it must fit in what is left.
             const std::size_t reserved = 64 + limits_.maxLingering;
             if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > reserved + 128)
             {
-                const std::size_t spare = files.rlim_cur - reserved;
+                std::size_t spare = files.rlim_cur - reserved;
+                limits_.maxDownloads = std::min(limits_.maxDownloads, spare / 4);
+                spare -= limits_.maxDownloads;
                 limits_.maxConnections = std::min(limits_.maxConnections, TableFitting(spare));
             }
         }
@@ -261,7 +298,7 @@ public:
         {
             return false;
         }
-        table_.Start(Milliseconds(100));
+        table_.Start(Milliseconds(100), limits_.maxConnections);
         lingering_.Start();
         // The library's own idle timeout is whole seconds: the request's time, rounded up.
         const unsigned idleSeconds =
@@ -326,11 +363,13 @@ private:
             auto link = std::make_unique<Link>();
             const MHD_ConnectionInfo* info =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo* from =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             if (info)
             {
-                self.table_.Open(link.get(), info->connect_fd,
-                                 Milliseconds(self.limits_.requestTimeoutMs),
-                                 self.limits_.maxConnections);
+                self.table_.Open(
+                    link.get(), info->connect_fd, Milliseconds(self.limits_.requestTimeoutMs),
+                    self.limits_.maxConnections, AddressText(from ? from->client_addr : nullptr));
             }
             *socketContext = link.release();
             return;
@@ -453,6 +492,7 @@ private:
         }
         if (*uploadSize > 0)
         {
+            self.table_.Progress(pending->connection, *uploadSize);
             const bool fits = self.Take(*pending, uploadData, *uploadSize);
             *uploadSize = 0;
             if (!fits)
@@ -484,7 +524,34 @@ private:
             response = Refusal(500, "The server failed");
         }
         self.Release(*pending);
+        if (response.file && !self.StartDownload(*pending))
+        {
+            response = Refusal(503, "The server is busy; try again later");
+        }
         return self.Answer(connection, std::move(response));
+    }
+
+    // A file is to be sent for the request: false when its address, or everyone, has as many
+    // under way as the descriptors allow.
+    bool StartDownload(Pending& pending)
+    {
+        const std::string& address = pending.request.remoteAddress;
+        {
+            std::lock_guard lock(downloads_.mutex);
+            unsigned& mine = downloads_.byAddress[address];
+            if (mine >= limits_.downloadsPerAddress || downloads_.all >= limits_.maxDownloads)
+            {
+                if (mine == 0)
+                {
+                    downloads_.byAddress.erase(address);
+                }
+                return false;
+            }
+            ++mine;
+            ++downloads_.all;
+        }
+        pending.download = std::make_unique<Download>(downloads_, address);
+        return true;
     }
 
     // The head has come: refused at once when it is too large or its body's length is not
@@ -567,24 +634,42 @@ private:
     }
 
     // The answer's bytes are handed to the library without a copy; it lets them go when the
-    // answer has been sent or the connection has closed.
+    // answer has been sent or the connection has closed. A file is handed over by its
+    // descriptor, which the library closes then.
     MHD_Result Answer(MHD_Connection* connection, HttpResponse response)
     {
-        auto bytes = std::make_unique<std::shared_ptr<const std::string>>(
-            response.sharedBody ? std::move(response.sharedBody)
-                                : std::make_shared<const std::string>(std::move(response.body)));
-        const std::string& body = **bytes;
-        if (body.size() > kLargeAnswerBytes)
+        MHD_Response* answer = nullptr;
+        if (response.file)
         {
-            LimitSendBuffer(connection);
+            const std::uint64_t size = response.file->Size();
+            if (size > kLargeAnswerBytes)
+            {
+                LimitSendBuffer(connection);
+            }
+            answer = MHD_create_response_from_fd64(size, response.file->Descriptor());
+            if (answer)
+            {
+                response.file->Release();
+            }
         }
-        MHD_Response* answer = MHD_create_response_from_buffer_with_free_callback_cls(
-            body.size(), const_cast<char*>(body.data()), &Impl::LetGo, bytes.get());
+        else
+        {
+            auto bytes = std::make_unique<std::string>(std::move(response.body));
+            if (bytes->size() > kLargeAnswerBytes)
+            {
+                LimitSendBuffer(connection);
+            }
+            answer = MHD_create_response_from_buffer_with_free_callback_cls(
+                bytes->size(), bytes->data(), &Impl::LetGo, bytes.get());
+            if (answer)
+            {
+                bytes.release();
+            }
+        }
         if (!answer)
         {
             return MHD_NO;
         }
-        bytes.release();
         MHD_add_response_header(answer, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.c_str());
         const MHD_Result queued =
             MHD_queue_response(connection, static_cast<unsigned>(response.status), answer);
@@ -608,8 +693,7 @@ private:
 
     static void LetGo(void* cls)
     {
-        std::unique_ptr<std::shared_ptr<const std::string>> bytes(
-            static_cast<std::shared_ptr<const std::string>*>(cls));
+        std::unique_ptr<std::string> bytes(static_cast<std::string*>(cls));
     }
 
     // A piece of a body: kept while the budgets have room for it; past them the rest is read
@@ -802,6 +886,8 @@ private:
     MHD_Daemon* daemon_ = nullptr;
     ConnectionTable table_;
     LingeringSockets lingering_;
+
+    Downloads downloads_;
 
     std::mutex budgetMutex_;
     std::size_t held_ = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include "OpenFile.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -33,16 +35,18 @@ struct HttpResponse
         : status(status), contentType(std::move(contentType)), body(std::move(body))
     {
     }
-    HttpResponse(int status, std::string contentType, std::shared_ptr<const std::string> shared)
-        : status(status), contentType(std::move(contentType)), sharedBody(std::move(shared))
+    HttpResponse(int status, std::string contentType, OpenFile opened)
+        : status(status), contentType(std::move(contentType)),
+          file(std::make_shared<OpenFile>(std::move(opened)))
     {
     }
 
     int status = 200;
     std::string contentType = "text/plain";
     std::string body;
-    // Stored bytes sent in place of the body, one copy shared by every answer sending them.
-    std::shared_ptr<const std::string> sharedBody;
+    // A file sent in place of the body, from its descriptor by the system: the server holds
+    // none of it in memory.
+    std::shared_ptr<OpenFile> file;
 };
 
 struct HttpLimits
@@ -71,8 +75,11 @@ struct HttpLimits
     std::size_t maxBufferedBodyBytesPerAddress = 8 * 1024 * 1024;
     // A body none of which has come for this long gives up its share of the budgets to a body
     // that does not fit, and its connection is cut: bodies sent and then held cannot keep
-    // uploads out for the whole request time.
+    // uploads out for the whole request time. One that has brought fewer than the stall
+    // bytes in that time (a trickle far below the slowest honest line) gives way to new
+    // connections as a waiting one does, so that held heads cannot fill the table.
     int bodyStallMs = 2000;
+    std::size_t bodyStallBytes = 1024;
     // A connection refused before its request was read whole reads away what the client still
     // sends for this long, so the refusal reaches it; at most this many at once.
     int lingerMs = 2000;
@@ -86,6 +93,11 @@ struct HttpLimits
     std::size_t maxConnections = 4096;
     // Players behind one shared address (a home router, a provider's) open a few each.
     unsigned connectionsPerAddress = 128;
+    // Files being sent at once, each holding a descriptor until its answer is done: from one
+    // address, and from all; past either a download is refused as busy (503). The game fetches
+    // one file at a time.
+    unsigned downloadsPerAddress = 16;
+    std::size_t maxDownloads = 1024;
 };
 
 // The server's HTTP/1.1 front, on GNU libmicrohttpd: its thread pool waits on all the

@@ -369,7 +369,8 @@ std::string TraceLine(const HttpRequest& request)
 } // namespace
 
 ServerApp::ServerApp(ServerStore& store, ServerSettings settings)
-    : store_(store), settings_(std::move(settings)), sending_(settings_.maxSendingFileBytes)
+    : store_(store), settings_(std::move(settings)),
+      sending_((fs::path(settings_.dataFolder) / "sending").string())
 {
     AddScripts();
 }
@@ -573,8 +574,8 @@ HttpResponse ServerApp::Upload(const HttpRequest& request, const std::string& ki
     return {200, "text/plain", Response(protocol::kTrue)};
 }
 
-// A file's answer shares its one copy in memory with every other answer sending it, so that
-// answers left unread cannot make the server hold it over and over.
+// A file's answer is sent from the file the store's bytes were written to, so that answers
+// left unread or read slowly hold none of it in the server's memory.
 HttpResponse ServerApp::ServeFile(std::int64_t id, const std::string& kind, const char* type)
 {
     std::lock_guard lock(storeMutex_);
@@ -583,9 +584,9 @@ HttpResponse ServerApp::ServeFile(std::int64_t id, const std::string& kind, cons
     {
         return {404, "text/plain", "not found\n"};
     }
-    const SharedFiles::Found found =
-        sending_.Get(kind + ":" + std::to_string(id), [&] { return store_.LoadFile(id, kind); });
-    return Sent(found, type);
+    SharedFiles::Found found =
+        sending_.Open(kind + ":" + std::to_string(id), [&] { return store_.LoadFile(id, kind); });
+    return Sent(std::move(found), type);
 }
 
 // Patches are the host's files, not the players': served from the data folder by a name
@@ -595,32 +596,31 @@ HttpResponse ServerApp::ServePatch(const std::string& name)
     const bool safe = !name.empty() && name.size() <= 64 && name[0] != '.' &&
                       name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                                              "0123456789._-") == std::string::npos;
-    const fs::path file = fs::path(settings_.dataFolder) / "patches" / name;
-    std::error_code ec;
-    if (!safe || !fs::is_regular_file(file, ec))
+    if (!safe)
     {
         return {404, "text/plain", "not found\n"};
     }
-    // The host may put a new file in its place: that is another copy.
-    const auto written = fs::last_write_time(file, ec).time_since_epoch().count();
-    const auto size = fs::file_size(file, ec);
-    const SharedFiles::Found found =
-        sending_.Get("patch:" + name + ":" + std::to_string(written) + ":" + std::to_string(size),
-                     [&]() -> std::optional<std::string> { return ReadFileBytes(file); });
-    return Sent(found, "application/octet-stream");
+    // Opened for this answer alone: a file the host renames into its place meanwhile is sent
+    // to the next asker, and this one still gets the file it asked for, whole.
+    OpenFile opened = OpenFile::Read((fs::path(settings_.dataFolder) / "patches" / name).string());
+    if (!opened.IsOpen())
+    {
+        return {404, "text/plain", "not found\n"};
+    }
+    return {200, "application/octet-stream", std::move(opened)};
 }
 
-HttpResponse ServerApp::Sent(const SharedFiles::Found& found, const char* type)
+HttpResponse ServerApp::Sent(SharedFiles::Found found, const char* type)
 {
     if (found.busy)
     {
         return {503, "text/plain", Refusal("The server is busy; try again later")};
     }
-    if (!found.bytes)
+    if (!found.file.IsOpen())
     {
         return {404, "text/plain", "not found\n"};
     }
-    return {200, type, found.bytes};
+    return {200, type, std::move(found.file)};
 }
 
 template <class S, class Handler> void ServerApp::AddScript(Handler handler)

@@ -26,9 +26,6 @@ struct ServerSettings
     // The races of the game (their names, as a campaign save names its player's race): a
     // campaign fleet of any other race is refused.
     std::vector<std::string> races;
-    // The bytes the files being sent may hold at once (each file once, however many answers
-    // send it); a file that would pass this is refused as busy until answers are taken.
-    std::size_t maxSendingFileBytes = 256 * 1024 * 1024;
 };
 
 // The game's web service: the scripts under /veltrane/server/, the two uploads and the
@@ -84,8 +81,8 @@ private:
     HttpResponse Upload(const HttpRequest& request, const std::string& kind);
     HttpResponse ServeFile(std::int64_t id, const std::string& kind, const char* type);
     HttpResponse ServePatch(const std::string& name);
-    // A file's answer: its shared copy, or why there is none.
-    static HttpResponse Sent(const SharedFiles::Found& found, const char* type);
+    // A file's answer: the file opened, or why there is none.
+    static HttpResponse Sent(SharedFiles::Found found, const char* type);
     void Trace(const HttpRequest& request);
 
     ServerStore& store_;

@@ -1,81 +1,112 @@
 #include "SharedFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
 #include <utility>
 
 namespace vserver
 {
-SharedFiles::SharedFiles(std::size_t maxBytes)
-    : maxBytes_(maxBytes), state_(std::make_shared<State>())
+namespace
 {
+namespace fs = std::filesystem;
+
+// Writes all the bytes to a new file at the path; false, leaving none, when it could not.
+bool WriteWhole(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        return false;
+    }
+    bool ok = true;
+    while (ok && !bytes.empty())
+    {
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        ok = wrote > 0;
+        bytes.remove_prefix(ok ? static_cast<std::size_t>(wrote) : 0);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+    {
+        ::unlink(path.c_str());
+    }
+    return ok;
+}
+} // namespace
+
+SharedFiles::SharedFiles(std::string folder) : folder_(std::move(folder))
+{
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+    fs::create_directories(folder_, ec);
 }
 
-SharedFiles::~SharedFiles() = default;
-
-SharedFiles::Copy::Copy(std::string loaded, const std::shared_ptr<State>& state)
-    : bytes(std::move(loaded)), owner(state)
+std::string SharedFiles::PathOf(const std::string& key) const
 {
+    if (key.empty() || key[0] == '.' ||
+        key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                              "0123456789-_.:") != std::string::npos)
+    {
+        return {};
+    }
+    std::string name = key;
+    for (char& c : name)
+    {
+        c = c == ':' ? '-' : c;
+    }
+    return (fs::path(folder_) / name).string();
 }
 
-SharedFiles::Copy::~Copy()
+SharedFiles::Found SharedFiles::Open(const std::string& key,
+                                     const std::function<std::optional<std::string>()>& load)
 {
-    if (const auto state = owner.lock())
+    const std::string path = PathOf(key);
+    if (path.empty())
     {
-        std::lock_guard lock(state->mutex);
-        state->held -= bytes.size();
+        return {};
     }
-}
-
-SharedFiles::Found SharedFiles::Get(const std::string& key,
-                                    const std::function<std::optional<std::string>()>& load)
-{
-    const auto shared = [&]() -> Bytes
+    if (OpenFile file = OpenFile::Read(path); file.IsOpen())
     {
-        std::lock_guard lock(state_->mutex);
-        const auto found = state_->copies.find(key);
-        return found == state_->copies.end() ? nullptr : found->second.lock();
-    };
-    if (Bytes bytes = shared())
-    {
-        return {std::move(bytes), false};
+        return {std::move(file), false};
     }
-    std::lock_guard loading(loadMutex_);
-    // Another answer may have read the file meanwhile.
-    if (Bytes bytes = shared())
+    std::lock_guard lock(writeMutex_);
+    // Another answer may have written it meanwhile.
+    if (OpenFile file = OpenFile::Read(path); file.IsOpen())
     {
-        return {std::move(bytes), false};
+        return {std::move(file), false};
     }
-    std::optional<std::string> loaded = load();
+    const std::optional<std::string> loaded = load();
     if (!loaded)
     {
         return {};
     }
-    std::lock_guard lock(state_->mutex);
-    const std::size_t size = loaded->size();
-    if (state_->held + size > maxBytes_)
+    const std::string writing = path + ".new";
+    if (!WriteWhole(writing, *loaded) || std::rename(writing.c_str(), path.c_str()) != 0)
     {
-        return {nullptr, true};
+        ::unlink(writing.c_str());
+        return {OpenFile(), true};
     }
-    state_->held += size;
-    const auto copy = std::make_shared<Copy>(std::move(*loaded), state_);
-    Bytes bytes(copy, &copy->bytes);
-    state_->copies[key] = bytes;
-    // Keys of copies let go are dropped now and then, so the map stays as small as the copies.
-    if (state_->copies.size() > 64 && state_->copies.size() % 64 == 0)
-    {
-        std::erase_if(state_->copies, [](const auto& entry) { return entry.second.expired(); });
-    }
-    return {std::move(bytes), false};
+    OpenFile file = OpenFile::Read(path);
+    const bool busy = !file.IsOpen();
+    return {std::move(file), busy};
 }
 
 void SharedFiles::Forget(const std::string& key)
 {
-    std::lock_guard lock(state_->mutex);
-    state_->copies.erase(key);
-}
-
-std::size_t SharedFiles::HeldBytes() const
-{
-    std::lock_guard lock(state_->mutex);
-    return state_->held;
+    const std::string path = PathOf(key);
+    if (!path.empty())
+    {
+        std::lock_guard lock(writeMutex_);
+        ::unlink(path.c_str());
+    }
 }
 } // namespace vserver

@@ -1,64 +1,44 @@
 #pragma once
-#include <cstddef>
+#include "OpenFile.h"
+
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 namespace vserver
 {
-// The files being sent (challenge files, thumbnails, patches): one copy of each in memory,
-// shared by every answer that sends it and let go with the last of them, and a cap on the
-// bytes all those copies hold. An answer a client never reads is held until the connection's
-// time runs out; without sharing, a few thousand of them for one large file would each hold a
-// copy of it.
+// The stored files being sent (challenge files, thumbnails): each written once from the store
+// to a folder of its own, from which every answer sends it by its own descriptor, the system
+// copying it from its file cache to the socket. The server's memory then does not grow with
+// the files being sent, however many and however slowly they are read. A file changed in the
+// store is written anew to a temporary name and renamed into place, so an answer already
+// under way still sends the file it opened, whole.
 class SharedFiles
 {
 public:
-    using Bytes = std::shared_ptr<const std::string>;
-
-    explicit SharedFiles(std::size_t maxBytes);
-    ~SharedFiles();
+    // The folder is emptied: what an earlier run left there may no longer be the store's.
+    explicit SharedFiles(std::string folder);
     SharedFiles(const SharedFiles&) = delete;
     SharedFiles& operator=(const SharedFiles&) = delete;
 
     struct Found
     {
-        Bytes bytes;       // null when there is no such file, or when busy
-        bool busy = false; // the file would take the copies past the cap: none is made
+        OpenFile file;     // not open when there is no such file, or when busy
+        bool busy = false; // the file could not be written to the folder
     };
-    // The file under the key: the copy answers already hold, or one made from what `load`
-    // gives (nothing when there is no such file).
-    Found Get(const std::string& key, const std::function<std::optional<std::string>()>& load);
-    // The file under the key has changed: answers made from now on read it anew.
+    // The file under the key (letters, digits, '-', '_', '.', ':'), opened for one answer: as
+    // written already, or written from what `load` gives (nothing when there is no such file).
+    Found Open(const std::string& key, const std::function<std::optional<std::string>()>& load);
+    // The file under the key has changed: answers opened from now on read it anew.
     void Forget(const std::string& key);
-    // The bytes held by all the copies.
-    std::size_t HeldBytes() const;
 
 private:
-    // Kept by every copy too, so a copy let go after this object still finds it.
-    struct State
-    {
-        mutable std::mutex mutex;
-        std::size_t held = 0;
-        std::unordered_map<std::string, std::weak_ptr<const std::string>> copies;
-    };
-    // One copy; it gives its bytes back to the count when the last answer lets it go.
-    struct Copy
-    {
-        Copy(std::string loaded, const std::shared_ptr<State>& state);
-        ~Copy();
-        Copy(const Copy&) = delete;
-        Copy& operator=(const Copy&) = delete;
-        std::string bytes;
-        std::weak_ptr<State> owner;
-    };
+    // Where the file under the key is written; empty for a key that is no file name.
+    std::string PathOf(const std::string& key) const;
 
-    std::size_t maxBytes_;
-    // Files are read one at a time, so answers asked for at once read a file once.
-    std::mutex loadMutex_;
-    std::shared_ptr<State> state_;
+    std::string folder_;
+    // Files are written one at a time, so answers asked for at once write a file once.
+    std::mutex writeMutex_;
 };
 } // namespace vserver

@@ -2,7 +2,7 @@
 //   veltrane-server [--port N] [--data DIR] [--host ADDRESS] [--seed DIR]
 //                   [--survival-key KEY] [--trace FILE] [--request-timeout-ms MS]
 //                   [--upload-window-ms MS] [--max-database-kb KB] [--game-folder DIR]
-//                   [--max-connections N] [--max-sending-kb KB]
+//                   [--max-connections N] [--max-downloads-per-address N]
 // --port 0 picks a free port and prints it as the first line. SIGTERM or SIGINT stops it.
 // --request-timeout-ms: the time a whole request (head and body) may take (10000).
 // --upload-window-ms: how long an issued challenge id waits for its upload (120000).
@@ -10,7 +10,7 @@
 // --game-folder: the game's install folder, whose data/races/ names the races a campaign fleet
 //   may be of (the folder the server was built from).
 // --max-connections: open connections past which idle ones give way to new ones (4096).
-// --max-sending-kb: what the files being sent may hold in memory at once (262144).
+// --max-downloads-per-address: files one address may be sent at once (16).
 #include "HttpServer.h"
 #include "ServerApp.h"
 #include "SqliteStore.h"
@@ -34,7 +34,7 @@ int Usage()
     std::cerr << "usage: veltrane-server [--port N] [--data DIR] [--host ADDRESS] [--seed DIR] "
                  "[--survival-key KEY] [--trace FILE] [--request-timeout-ms MS] "
                  "[--upload-window-ms MS] [--max-database-kb KB] [--game-folder DIR] "
-                 "[--max-connections N] [--max-sending-kb KB]\n";
+                 "[--max-connections N] [--max-downloads-per-address N]\n";
     return 2;
 }
 
@@ -118,11 +118,11 @@ std::optional<Options> ReadOptions(int argc, char** argv)
                 number(1, 1000000,
                        [&](long long n) { o.limits.maxConnections = static_cast<std::size_t>(n); });
         }
-        else if (arg == "--max-sending-kb")
+        else if (arg == "--max-downloads-per-address")
         {
-            ok = number(1, 1LL << 30,
+            ok = number(1, 100000,
                         [&](long long n)
-                        { o.settings.maxSendingFileBytes = static_cast<std::size_t>(n) * 1024; });
+                        { o.limits.downloadsPerAddress = static_cast<unsigned>(n); });
         }
         else if (arg == "--data")
         {

@@ -9,7 +9,13 @@ to the other, a look at their messages. Each probe carries a mark of its own, an
 trace tells which requests it handled: a request handled whose answer never came is counted.
 Stops by itself once the probes are done or --seconds have passed.
 
+With --held-bodies each flood connection sends instead a whole POST head announcing a body of
+1000 bytes, and then one byte of that body every --drip seconds. With --split-heads N, N more
+probes each send their head in three pieces over a second; with --uploads N, ann posts N fleet
+files of --upload-size bytes steadily at --upload-rate bytes a second.
+
     python3 server/tools/line_flood.py [--binary PATH] [--rate 480] [--addresses 40]
+                                       [--held-bodies] [--split-heads 6] [--uploads 3]
 """
 import argparse
 import collections
@@ -23,6 +29,54 @@ import time
 import loadkit
 
 LINE = b"GET /veltrane/server/check_challenge.php?vltid=1 HTTP/1.1\r\n"
+HELD_HEAD = loadkit.post_head(loadkit.SCRIPTS + "postchallenge.php", 1000) + b"x"
+
+
+def split_head(port, source, mark):
+    """A plain request whose head comes in three pieces half a second apart: its status."""
+    head = ("GET %scheck_challenge.php?&vltid=1&probe=%s HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+            "Connection: close\r\n\r\n" % (loadkit.SCRIPTS, mark)).encode()
+    third = len(head) // 3
+    try:
+        sock = loadkit.connect(port, source, timeout=30)
+    except OSError:
+        return 0
+    try:
+        for piece, part in enumerate((head[:third], head[third:2 * third], head[2 * third:])):
+            if piece:
+                time.sleep(0.5)
+            sock.sendall(part)
+        return loadkit.read_answer(sock, 30)[0]
+    except OSError:
+        return 0
+    finally:
+        sock.close()
+
+
+def steady_upload(port, player, size, rate):
+    """Posts a fleet file of the size at the rate (bytes a second), in pieces: its status."""
+    challenge = player.new_challenge_id()
+    if not challenge:
+        return 0
+    body = player.upload_body(challenge, size)
+    try:
+        sock = loadkit.connect(port, player.source, timeout=30)
+    except OSError:
+        return 0
+    try:
+        sock.sendall(loadkit.post_head(loadkit.SCRIPTS + "postchallenge.php", len(body)))
+        start = time.monotonic()
+        piece = 4096
+        for at in range(0, len(body), piece):
+            wait = start + at / rate - time.monotonic()
+            if wait > 0:
+                time.sleep(wait)
+            sock.sendall(body[at:at + piece])
+        return loadkit.read_answer(sock, 30)[0]
+    except OSError:
+        return 0
+    finally:
+        sock.close()
 
 
 def source_of(index):
@@ -39,7 +93,14 @@ def main():
     parser.add_argument("--probes", type=int, default=27)
     parser.add_argument("--gap", type=float, default=0.5, help="seconds between two probes")
     parser.add_argument("--seconds", type=float, default=120)
+    parser.add_argument("--held-bodies", action="store_true")
+    parser.add_argument("--split-heads", type=int, default=0)
+    parser.add_argument("--uploads", type=int, default=0)
+    parser.add_argument("--upload-size", type=int, default=64 * 1024)
+    parser.add_argument("--upload-rate", type=float, default=32 * 1024)
     args = parser.parse_args()
+    opening = HELD_HEAD if args.held_bodies else LINE
+    drip = b"x" if args.held_bodies else b"X-Wait: 1\r\n"
 
     loadkit.raise_open_files()
     trace = os.path.join(os.environ.get("TMPDIR", "/tmp"), "line_flood_%d.trace" % os.getpid())
@@ -113,6 +174,22 @@ def main():
                 print("  probe %2d %-12s %4s in %.3f s" % (i + 1, what, status, took), flush=True)
                 if stop.wait(args.gap):
                     return
+            for i in range(args.split_heads):
+                mark = "%d" % (710000 + i)
+                start = time.monotonic()
+                status = split_head(server.port, ann.source, mark)
+                probes.append((mark, "split head", status, time.monotonic() - start))
+                print("  probe %2d %-12s %4s" % (i + 1, "split head", status), flush=True)
+                if stop.wait(args.gap):
+                    return
+            for i in range(args.uploads):
+                start = time.monotonic()
+                status = steady_upload(server.port, ann, args.upload_size, args.upload_rate)
+                probes.append(("upload%d" % i, "upload", status, time.monotonic() - start))
+                print("  probe %2d %-12s %4s in %.3f s" % (i + 1, "upload", status,
+                                                         time.monotonic() - start), flush=True)
+                if stop.wait(args.gap):
+                    return
 
         prober = threading.Thread(target=probe)
         prober.start()
@@ -128,7 +205,7 @@ def main():
                 if sock.fileno() < 0:
                     continue
                 try:
-                    sock.send(b"X-Wait: 1\r\n")
+                    sock.send(drip)
                     drips.append((now + args.drip, sock))
                 except OSError:
                     counts["cut"] += 1
@@ -141,7 +218,7 @@ def main():
                         drop(sock)
                         continue
                     try:
-                        sock.send(LINE)
+                        sock.send(opening)
                     except OSError:
                         counts["cut"] += 1
                         drop(sock)
@@ -182,6 +259,9 @@ def main():
         print("probes answered %d of %d, median %.3f s, max %.3f s" %
               (len(answered), len(probes), loadkit.median(times) if times else 0,
                max(times) if times else 0))
+        for what in sorted(set(p[1] for p in probes)):
+            print("  %-12s answered %d of %d" % (what, len([p for p in answered if p[1] == what]),
+                                                 len([p for p in probes if p[1] == what])))
         print("requests handled whose answer never came: %d%s" %
               (len(lost), "" if not lost else " (" + ", ".join(p[1] for p in lost) + ")"))
         print("server peak memory (VmHWM) %d kB" % server.status_value("VmHWM"))

@@ -119,4 +119,87 @@ TEST(ConnectionTableTest, AConnectionShutDownTakesUpNoRequest)
     EXPECT_TRUE(table.Hold(&player));
     EXPECT_FALSE(player.ShutDown());
 }
+// A body that has stopped coming, or that comes by a trickle, gives way as a waiting
+// connection does; one still coming at any honest pace, and a request being answered, do not.
+TEST(ConnectionTableTest, AStalledBodyGivesWayAndOneStillComingDoesNot)
+{
+    ConnectionTable table(50ms, 100);
+    Ends trickle, coming, answered, player;
+    table.Open(&trickle, trickle.Server(), 10s);
+    table.Open(&coming, coming.Server(), 10s);
+    table.Open(&answered, answered.Server(), 10s);
+    for (const Ends* ends : {&trickle, &coming, &answered})
+    {
+        EXPECT_TRUE(table.Begin(ends));
+    }
+    EXPECT_TRUE(table.Hold(&answered));
+    // Nothing has stalled yet: the table holds one more.
+    table.Open(&player, player.Server(), 10s, 3);
+    EXPECT_FALSE(trickle.ShutDown());
+    EXPECT_FALSE(coming.ShutDown());
+    for (int i = 0; i < 6; ++i)
+    {
+        std::this_thread::sleep_for(20ms);
+        table.Progress(&trickle, 10);
+        table.Progress(&coming, 200);
+    }
+    EXPECT_TRUE(table.MakeRoom(3));
+    EXPECT_TRUE(trickle.ShutDown());
+    EXPECT_FALSE(coming.ShutDown());
+    EXPECT_FALSE(answered.ShutDown());
+    EXPECT_FALSE(player.ShutDown());
+    // Once the body stops, it may give way too; the answer under way never.
+    std::this_thread::sleep_for(80ms);
+    EXPECT_TRUE(table.MakeRoom(1));
+    EXPECT_TRUE(coming.ShutDown());
+    EXPECT_FALSE(table.MakeRoom(0));
+    EXPECT_FALSE(answered.ShutDown());
+}
+
+// Of the connections that may give way, those of the address holding the most go first, the
+// one waiting longest among them first: a flood from a few addresses makes room from its own.
+TEST(ConnectionTableTest, TheAddressHoldingTheMostGivesWayFirst)
+{
+    ConnectionTable table;
+    std::array<Ends, 5> ends;
+    const std::array<const char*, 5> from = {"player", "flood", "flood", "other", "flood"};
+    for (std::size_t i = 0; i < ends.size(); ++i)
+    {
+        table.Open(&ends[i], ends[i].Server(), 10s, SIZE_MAX, from[i]);
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(table.MakeRoom(3));
+    const std::array<bool, 5> afterTwo = {false, true, true, false, false};
+    for (std::size_t i = 0; i < ends.size(); ++i)
+    {
+        EXPECT_EQ(ends[i].ShutDown(), afterTwo[i]) << i;
+    }
+    // Each address holds one now: the one waiting longest goes.
+    EXPECT_TRUE(table.MakeRoom(2));
+    EXPECT_TRUE(ends[0].ShutDown());
+    EXPECT_FALSE(ends[3].ShutDown());
+    EXPECT_FALSE(ends[4].ShutDown());
+}
+
+// The table makes room by itself as well: bodies that stall after the table filled give way
+// without waiting for a newcomer, so that the library keeps room to take one.
+TEST(ConnectionTableTest, StalledBodiesGiveWayWithoutANewcomer)
+{
+    ConnectionTable table(30ms, 100);
+    std::array<Ends, 4> ends;
+    for (Ends& held : ends)
+    {
+        table.Open(&held, held.Server(), 10s);
+        EXPECT_TRUE(table.Begin(&held));
+    }
+    table.Start(10ms, 2);
+    for (int wait = 0; wait < 200 && table.OpenCount() > 2; ++wait)
+    {
+        std::this_thread::sleep_for(10ms);
+    }
+    table.Stop();
+    EXPECT_EQ(table.OpenCount(), 2u);
+    EXPECT_TRUE(ends[0].ShutDown());
+    EXPECT_TRUE(ends[1].ShutDown());
+}
 } // namespace

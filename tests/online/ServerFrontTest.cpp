@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -90,19 +92,20 @@ protected:
         return player.server->PostChallenge(player.root + "/web/challenge.vlt", id) ? id : "";
     }
 
-    int PatchStatus(const std::string& name)
+    int PatchStatus(const std::string& name, const std::string& source)
     {
-        return RawConnection::Status(RawConnection::Fetch(Port(), "/veltrane/patches/" + name));
+        return RawConnection::Status(
+            RawConnection::Fetch(Port(), "/veltrane/patches/" + name, source));
     }
     // The patch's status once it is no longer refused as busy, asked for every tenth of a
     // second, at most `tries` times.
-    int PatchStatusOnceFree(const std::string& name, int tries)
+    int PatchStatusOnceFree(const std::string& name, const std::string& source, int tries)
     {
         int status = 0;
         for (int i = 0; i < tries && status != 200; ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            status = PatchStatus(name);
+            status = PatchStatus(name, source);
         }
         return status;
     }
@@ -206,6 +209,68 @@ TEST_F(ServerFrontTest, HeadsThatNeverEndGiveWayToPlayers)
                 EXPECT_EQ(RawConnection::Status(answers[static_cast<std::size_t>(i)]), 200) << line;
             }
         }
+    }
+}
+
+// Heads whole that announce a body and send a byte of it now and then fill the table and the
+// library's room past it: once their bodies have stalled they give way, the flood's own first,
+// and a player's plain requests, a head he sends in three pieces over a second and an upload
+// he sends steadily are all answered while more of the flood keeps coming.
+TEST_F(ServerFrontTest, HeldBodiesGiveWayToPlayers)
+{
+    // The holders would otherwise be cut off after ten seconds.
+    StartServer({"--max-connections", "32", "--request-timeout-ms", "60000"});
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    const auto more = [&](std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            flood.push_back(std::make_unique<RawConnection>(
+                Port(), "127.0.48." + std::to_string(1 + flood.size() % 4)));
+            flood.back()->Send(PostHead(1000) + "x");
+        }
+    };
+    // More than the table and the library's 64 beyond it.
+    more(120);
+    // Let their bodies stall.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const std::string ask = "GET /veltrane/server/check_challenge.php?&vltid=1 HTTP/1.1\r\n"
+                            "Host: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    for (int i = 0; i < 3; ++i)
+    {
+        more(2);
+        RawConnection player(Port(), "127.0.49.1");
+        ASSERT_TRUE(player.Send(ask));
+        EXPECT_EQ(RawConnection::Status(player.ReadAnswer(5000)), 200) << i;
+    }
+    {
+        RawConnection player(Port(), "127.0.49.2");
+        const std::size_t third = ask.size() / 3;
+        for (std::size_t piece = 0; piece < 3; ++piece)
+        {
+            if (piece > 0)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+            more(2);
+            EXPECT_TRUE(
+                player.Send(ask.substr(piece * third, piece == 2 ? std::string::npos : third)))
+                << piece;
+        }
+        EXPECT_EQ(RawConnection::Status(player.ReadAnswer(5000)), 200);
+    }
+    {
+        // 32 KiB at 20 KiB a second; answered as an upload that names no challenge.
+        RawConnection player(Port(), "127.0.49.3");
+        const std::string body(32 * 1024, 'u');
+        ASSERT_TRUE(player.Send(PostHead(body.size())));
+        for (std::size_t at = 0; at < body.size(); at += 4096)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            more(1);
+            EXPECT_TRUE(player.Send(body.substr(at, 4096))) << at;
+        }
+        EXPECT_EQ(RawConnection::Status(player.ReadAnswer(5000)), 403);
     }
 }
 
@@ -395,18 +460,19 @@ TEST_F(ServerFrontTest, UnreadDownloadsOfAFileShareOneCopy)
     EXPECT_LT(after - before, kRoomKb) << before << " kB before, " << after << " kB after";
 }
 
-// The files being sent may hold only so much at once: past that a file is refused as busy
-// (a file already being sent is still shared), until answers are taken.
-TEST_F(ServerFrontTest, FilesPastTheSendingCapAreBusyUntilAnswersAreTaken)
+// Files being sent hold a descriptor each: one address may be sent only so many at once (past
+// that it is refused as busy until its answers are taken), while another is still sent its own.
+TEST_F(ServerFrontTest, DownloadsPastTheAddressBoundAreBusyUntilAnswersAreTaken)
 {
-    StartServer({"--max-sending-kb", "20480"});
+    StartServer({"--max-downloads-per-address", "1"});
     auto unread = HoldFirstOfTwoPatches("127.0.44.1");
     ASSERT_TRUE(unread);
-    EXPECT_EQ(PatchStatus("second.bin"), 503);
-    EXPECT_EQ(PatchStatus("first.bin"), 200);
+    EXPECT_EQ(PatchStatus("second.bin", "127.0.44.1"), 503);
+    EXPECT_EQ(PatchStatus("second.bin", "127.0.44.2"), 200);
+    EXPECT_EQ(PatchStatus("first.bin", "127.0.44.2"), 200);
 
     unread.reset();
-    EXPECT_EQ(PatchStatusOnceFree("second.bin", 50), 200);
+    EXPECT_EQ(PatchStatusOnceFree("second.bin", "127.0.44.1", 50), 200);
 }
 
 // Honest uploads from one address, all arriving at once, fill the address's body budget: the
@@ -477,6 +543,106 @@ TEST_F(ServerFrontTest, BodiesStillArrivingAreNeverCutForRoom)
     EXPECT_GE(busy, 1);
 }
 
+// Slow readers of many different files from one address hold none of them in the server's
+// memory and only a few descriptors: another address is sent its small and large files whole.
+TEST_F(ServerFrontTest, SlowReadersOfManyFilesKeepNoDownloadOut)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    const std::string small = PostFleet(ann, 1536, 's');
+    const std::string large = PostFleet(ann, kLargeFleet, 'l');
+    ASSERT_FALSE(small.empty());
+    ASSERT_FALSE(large.empty());
+    constexpr int kFiles = 40;
+    for (int i = 0; i < kFiles; ++i)
+    {
+        WriteFile(home_ / ("serverdata/patches/many" + std::to_string(i) + ".bin"),
+                  std::string(2 * kMiB, static_cast<char>('a' + i % 26)));
+    }
+    const long before = StatusKb(process_->pid(), "VmHWM");
+    ASSERT_GT(before, 0);
+    const auto descriptors = [&]
+    {
+        const std::filesystem::path fds = "/proc/" + std::to_string(process_->pid()) + "/fd";
+        return std::distance(std::filesystem::directory_iterator(fds),
+                             std::filesystem::directory_iterator());
+    };
+    const long descriptorsBefore = descriptors();
+
+    std::vector<std::unique_ptr<RawConnection>> readers;
+    int sending = 0;
+    for (int i = 0; i < kFiles; ++i)
+    {
+        readers.push_back(std::make_unique<RawConnection>(Port(), "127.0.50.1", 4096));
+        ASSERT_TRUE(readers.back()->Send("GET /veltrane/patches/many" + std::to_string(i) +
+                                         ".bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        const int status = RawConnection::Status(readers.back()->ReadSome(512, 10000));
+        EXPECT_TRUE(status == 200 || status == 503) << i << " " << status;
+        sending += status == 200 ? 1 : 0;
+    }
+    // One address is sent only so many at once.
+    EXPECT_GE(sending, 1);
+    EXPECT_LE(sending, 16);
+
+    const auto fetched = [&](const std::string& target)
+    { return RawConnection::Fetch(Port(), target, "127.0.51.1"); };
+    const std::string smallAnswer = fetched("/veltrane/server/challenges/" + small + ".vlt");
+    EXPECT_EQ(RawConnection::Status(smallAnswer), 200);
+    EXPECT_TRUE(RawConnection::Body(smallAnswer) == std::string(1536, 's'));
+    const std::string largeAnswer = fetched("/veltrane/server/challenges/" + large + ".vlt");
+    EXPECT_EQ(RawConnection::Status(largeAnswer), 200);
+    EXPECT_TRUE(RawConnection::Body(largeAnswer) == std::string(kLargeFleet, 'l'));
+    const std::string patchAnswer = fetched("/veltrane/patches/many39.bin");
+    EXPECT_EQ(RawConnection::Status(patchAnswer), 200);
+    EXPECT_TRUE(RawConnection::Body(patchAnswer) == std::string(2 * kMiB, 'a' + 39 % 26));
+
+    // A copy each would be 80 MiB; the thread checker's shadow memory takes more room.
+#if defined(__SANITIZE_THREAD__)
+    constexpr long kRoomKb = 64 * 1024;
+#else
+    constexpr long kRoomKb = 24 * 1024;
+#endif
+    const long after = StatusKb(process_->pid(), "VmHWM");
+    EXPECT_LT(after - before, kRoomKb) << before << " kB before, " << after << " kB after";
+    // A descriptor for each connection and for each file being sent, and a few besides.
+    EXPECT_LE(descriptors() - descriptorsBefore, kFiles + sending + 8);
+}
+
+// A patch the host replaces (a new file renamed into its place) while a reader takes it
+// slowly: that reader still gets the file it asked for, whole, and the next the new one.
+TEST_F(ServerFrontTest, APatchReplacedWhileSentArrivesWhole)
+{
+    const auto pattern = [](std::size_t size, int step)
+    {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            bytes[i] = static_cast<char>('a' + (i * static_cast<std::size_t>(step)) % 26);
+        }
+        return bytes;
+    };
+    const std::string old = pattern(4 * kMiB, 1);
+    const std::string fresh = pattern(3 * kMiB, 7);
+    const std::filesystem::path patch = home_ / "serverdata/patches/swap.bin";
+    WriteFile(patch, old);
+    RawConnection reader(Port(), "127.0.52.1", 16 * 1024);
+    ASSERT_TRUE(reader.Send("GET /veltrane/patches/swap.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Connection: close\r\n\r\n"));
+    std::string answer = reader.ReadSome(64 * 1024, 5000);
+    ASSERT_FALSE(answer.empty());
+    WriteFile(patch.string() + ".part", fresh);
+    std::filesystem::rename(patch.string() + ".part", patch);
+    for (std::string piece; !(piece = reader.ReadSome(256 * 1024, 5000)).empty();)
+    {
+        answer += piece;
+    }
+    EXPECT_EQ(RawConnection::Status(answer), 200);
+    EXPECT_TRUE(RawConnection::Body(answer) == old);
+    const std::string next =
+        RawConnection::Fetch(Port(), "/veltrane/patches/swap.bin", "127.0.52.2");
+    EXPECT_TRUE(RawConnection::Body(next) == fresh);
+}
+
 // An answer longer than the request's time to take (a large patch on a slow line) comes whole
 // as long as the reader keeps taking it.
 TEST_F(ServerFrontTest, AnAnswerTakenSlowlyComesWhole)
@@ -508,15 +674,15 @@ TEST_F(ServerFrontTest, AnAnswerTakenSlowlyComesWhole)
 }
 
 // A reader that stops taking its answer is cut once it has taken nothing for the request's
-// time, and the copy it held goes with it.
+// time, and the download it held goes with it.
 TEST_F(ServerFrontTest, AReaderThatStopsTakingItsAnswerIsCut)
 {
-    StartServer({"--max-sending-kb", "20480", "--request-timeout-ms", "3000"});
+    StartServer({"--max-downloads-per-address", "1", "--request-timeout-ms", "3000"});
     const auto stopped = HoldFirstOfTwoPatches("127.0.47.2");
     ASSERT_TRUE(stopped);
-    // Its answer holds a copy of the first file until it is cut.
-    EXPECT_EQ(PatchStatus("second.bin"), 503);
-    EXPECT_EQ(PatchStatusOnceFree("second.bin", 300), 200);
+    // Its answer holds its address's one download until it is cut.
+    EXPECT_EQ(PatchStatus("second.bin", "127.0.47.2"), 503);
+    EXPECT_EQ(PatchStatusOnceFree("second.bin", "127.0.47.2", 300), 200);
 }
 
 // A chunked upload has no length to refuse from its head: once it is past the cap it is

@@ -406,10 +406,11 @@ TEST_F(VeltraneServerTest, TheCommandLineIsReadOptionByOption)
         {{"--upload-window-ms", "0"}, false},
         {{"--max-database-kb", "-1"}, false},
         {{"--max-connections", "0"}, false},
-        {{"--max-sending-kb", "1073741825"}, false},
+        {{"--max-downloads-per-address", "100001"}, false},
         {{"--request-timeout-ms", "100", "--upload-window-ms", "604800000"}, true},
         {{"--max-database-kb", "0", "--max-connections", "1000000"}, true},
-        {{"--max-sending-kb", "1", "--host", "127.0.0.1", "--survival-key", "12345"}, true},
+        {{"--max-downloads-per-address", "1", "--host", "127.0.0.1", "--survival-key", "12345"},
+         true},
         {{"--seed", "", "--game-folder", VELTRANE_SOURCE_DIR}, true},
     };
     int run = 0;
