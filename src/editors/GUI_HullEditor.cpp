@@ -13,7 +13,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "fleet/GUI_HullPicker.h"
 #include "fleet/HullPickerList.h"
 #include "gui/CInput.h"
@@ -203,7 +202,7 @@ std::string GUI_HullEditor::SaveMessage(HullFileWriter::Result result, const std
     const char* key = result == HullFileWriter::Result::Saved        ? "HULLEDITOR_SAVED"
                       : result == HullFileWriter::Result::Unreadable ? "HULLEDITOR_SAVE_UNREADABLE"
                                                                      : "HULLEDITOR_SAVE_FAILED";
-    return TrimSpaces(GetString(key)) + " " + path;
+    return GetString(key) + " " + path;
 }
 
 GRect GUI_HullEditor::EditArea()

@@ -9,7 +9,6 @@
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "frontend/GUI_OptionsSlider.h"
 #include "gui/BoxDrawing.h"
@@ -32,8 +31,7 @@ void OnSaveChosen(const std::string& fileName)
     std::string path;
     std::string name;
     if (SaveCustomScenarioAs(fileName) && CustomScenarioFiles::PathFor(fileName, path, name))
-        ShowMessage(TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " + path,
-                    "GUI_SCENARIO_EDITOR_TITLE");
+        ShowMessage(GetString("CUSTOM_SCENARIO_SAVED") + " " + path, "GUI_SCENARIO_EDITOR_TITLE");
 }
 
 void OnLoadChosen(const std::string& path)

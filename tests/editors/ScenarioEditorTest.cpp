@@ -21,7 +21,6 @@
 #include "editors/GUI_ScenarioEditorWindow.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_DeploymentIcon.h"
 #include "frontend/GUI_OptionsSlider.h"
@@ -211,7 +210,7 @@ TEST_F(ScenarioEditorTest, SaveSaysWhereTheScenarioWent)
     ASSERT_TRUE(std::filesystem::exists(Custom("arena.txt")));
     ASSERT_NE(GUI_Message::Live(), nullptr);
     EXPECT_EQ(GUI_Message::Live()->text,
-              TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " + Custom("arena.txt"));
+              GetString("CUSTOM_SCENARIO_SAVED") + " " + Custom("arena.txt"));
     EXPECT_NE(GetString("CUSTOM_SCENARIO_SAVED"), "CUSTOM_SCENARIO_SAVED");
 }
 
