@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/EventScript.h"
+#include "platform/X11WindowIcons.h"
 
 #include <SDL2/SDL.h>
 
@@ -109,6 +110,9 @@ bool SetWindowIcons(const WindowIcon& large, const WindowIcon& small)
     SDL_SetWindowIcon(state.window, surface);
     SDL_FreeSurface(surface);
     state.icons = {large, small};
+    // On X11 the window then lists both, so the title bar and the task bar need not shrink
+    // the large one.
+    SetX11WindowIcons(state.window, state.icons);
     return true;
 }
 

@@ -41,9 +41,8 @@ struct WindowIcon
     std::vector<uint8_t> rgba;
 };
 // Gives the window its large and small icons, for its title bar and the task bar. SDL 2 hands
-// the desktop one picture a window: the large one goes, and the desktop shrinks it where it
-// shows a small one. False, leaving the icon as it was, without a window or when a picture's
-// bytes do not match its size.
+// the desktop one picture a window, the large one; on X11 the window lists both itself. False,
+// leaving the icon as it was, without a window or when a picture's bytes do not match its size.
 bool SetWindowIcons(const WindowIcon& large, const WindowIcon& small);
 // The icons the window was last given, large first; none before.
 const std::vector<WindowIcon>& WindowIcons();
