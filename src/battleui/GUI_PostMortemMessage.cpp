@@ -5,7 +5,6 @@
 #include "engine/GRect.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
@@ -73,7 +72,7 @@ void GUI_PostMortemMessage::OnSend()
         GetSoundManager().PlayGuiSound(kAcceptedSound);
         sent = true;
         statusColour = kSentColour;
-        statusText = TrimSpaces(GetString("POSTMORTEM_MESSAGE_SENT"));
+        statusText = GetString("POSTMORTEM_MESSAGE_SENT");
         ReplaceTextToken("<NAME>", recipient, statusText);
     }
     else
@@ -86,9 +85,8 @@ void GUI_PostMortemMessage::OnSend()
 
 std::string GUI_PostMortemMessage::NotSentText(const char* key, const std::string& reason)
 {
-    std::string text = TrimSpaces(GetString(key));
-    ReplaceTextToken("<REASON>",
-                     reason.empty() ? TrimSpaces(GetString("POSTMORTEM_MESSAGE_NOSERVER")) : reason,
+    std::string text = GetString(key);
+    ReplaceTextToken("<REASON>", reason.empty() ? GetString("POSTMORTEM_MESSAGE_NOSERVER") : reason,
                      text);
     return text;
 }

@@ -280,7 +280,7 @@ float SIM_CampaignEncounter::MakeTurnLoyaltyChanges(SIM_CampaignTrackedValue& va
             std::string turns =
                 GetString(turnsHeld == 1 ? "LOYALTY_REASON_TURN_ONE" : "LOYALTY_REASON_TURNS");
             ReplaceTextToken("<N>", std::to_string(turnsHeld), turns);
-            ReplaceTextToken("<TURNS>", TrimSpaces(turns), reason);
+            ReplaceTextToken("<TURNS>", turns, reason);
             ReplaceTextToken("<MINIMUM>", FormatThousands(static_cast<int>(minimum)), reason);
             value.AddChange({-penalty, reason, false});
         }

@@ -65,8 +65,7 @@ SIM_CampaignFigures::LogEntry SIM_CampaignFigures::ReadLogEntry(SIM_CampaignEnco
     // reasons speak of it ("Under our rule"): on a world that changed hands since, each says
     // it was so before.
     const std::string before =
-        changedHands ? TrimSpaces(GetString(won ? "ENDTURN_BEFORE_TAKEN" : "ENDTURN_BEFORE_LOST"))
-                     : "";
+        changedHands ? GetString(won ? "ENDTURN_BEFORE_TAKEN" : "ENDTURN_BEFORE_LOST") : "";
     const auto add = [&](const SIM_CampaignTrackedValue* value, const char* labelKey, bool owners)
     {
         if (!value || !value->changed)

@@ -41,14 +41,13 @@ std::string GUI_CampaignBattleHandover::LeaveQuestion(bool retreating)
     std::string ships =
         GetString(leaving.ships == 1 ? "BATTLE_QUIT_SHIP_ONE" : "BATTLE_QUIT_SHIPS");
     ReplaceTextToken("<N>", std::to_string(leaving.ships), ships);
-    ReplaceTextToken("<SHIPS>", TrimSpaces(ships), text);
+    ReplaceTextToken("<SHIPS>", ships, text);
     ReplaceTextToken("<COST>", FormatThousands(static_cast<int>(leaving.cost)), text);
-    text = TrimSpaces(text);
     const auto add = [&text](const char* key, const std::string& planet)
     {
         std::string sentence = GetString(key);
         ReplaceTextToken("<PLANETNAME>", planet, sentence);
-        text += " " + TrimSpaces(sentence);
+        text += " " + sentence;
     };
     const std::string planet = leaving.world ? leaving.world->DisplayName() : std::string();
     if (leaving.worldFalls)

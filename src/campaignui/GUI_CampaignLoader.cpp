@@ -131,7 +131,7 @@ std::string GUI_CampaignLoader::EndingText(const std::string& campaignFolder)
     std::string text =
         GetString(save.outcome == "victory" ? "CAMPAIGN_LOADER_WON" : "CAMPAIGN_LOADER_LOST");
     ReplaceTextToken("<TURN>", std::to_string(save.turn), text);
-    return TrimSpaces(text);
+    return text;
 }
 
 bool GUI_CampaignLoader::CompareByDate(const Entry& a, const Entry& b)

@@ -69,7 +69,7 @@ GUI_CampaignPostMortem::GUI_CampaignPostMortem(SIM_CampaignState& campaign, SIM_
     {
         const std::string reason = DefeatReason(battle);
         if (!reason.empty())
-            outcomeText = TrimSpaces(outcomeText) + " " + reason;
+            outcomeText += " " + reason;
     }
 }
 
@@ -95,7 +95,7 @@ std::string GUI_CampaignPostMortem::DefeatReason(const SIM_Battle& battle)
         "<OURS>", FormatText("%.0f", static_cast<double>(battle.endPlayerStrength) * 100.0), text);
     ReplaceTextToken(
         "<THEIRS>", FormatText("%.0f", static_cast<double>(battle.endEnemyStrength) * 100.0), text);
-    return TrimSpaces(text);
+    return text;
 }
 
 GUI_CampaignPostMortem::~GUI_CampaignPostMortem() = default;

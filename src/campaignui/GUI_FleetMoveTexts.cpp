@@ -6,15 +6,13 @@
 #include "data/AnomalyTypes.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 
 namespace
 {
 std::string Filled(const char* key,
                    std::initializer_list<std::pair<std::string_view, std::string>> tokens)
 {
-    // The table keeps the blank after "=": a text set into another must not carry it in.
-    std::string text = TrimSpaces(GetString(key));
+    std::string text = GetString(key);
     for (const auto& [token, value] : tokens)
         ReplaceTextToken(token, value, text);
     return text;

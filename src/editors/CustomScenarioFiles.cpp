@@ -11,7 +11,6 @@
 #include "engine/GTokenizer.h"
 #include "engine/StringTable.h"
 #include "engine/SystemFunctions.h"
-#include "engine/TextFunctions.h"
 
 std::string CustomScenarioFiles::Folder()
 {
@@ -60,8 +59,7 @@ void CustomScenarioFiles::Fill(SIM_Scenario& scenario, const std::string& path,
                         : std::string("_icon.jpg");
     scenario.shader.clear();
     scenario.enemyrace = "federation";
-    // The string table keeps the blank after "=", which the file does not want.
-    scenario.size = MakeTrimmedString(GetString("MAP_SIZE_CUSTOM"));
+    scenario.size = GetString("MAP_SIZE_CUSTOM");
     scenario.mapsizex = s;
     scenario.mapsizey = s;
     scenario.starfield = values.starfield;

@@ -44,7 +44,7 @@ void GUI_AnomalyPickerStrip::UpdatePercent()
     // At 100% the anomaly would change nothing: it cannot be added until the slider moves.
     const bool changes = GUI_AnomalyEditor::ChangesSomething(*prototype);
     if (!changes)
-        percent += " " + TrimSpaces(GetString("ANOMALY_AMOUNT_NOCHANGE"));
+        percent += " " + GetString("ANOMALY_AMOUNT_NOCHANGE");
     addButton->enabled = changes;
 }
 

@@ -219,7 +219,7 @@ std::string GUI_HullEditor::SaveMessage(HullFileWriter::Result result, const std
     const char* key = result == HullFileWriter::Result::Saved        ? "HULLEDITOR_SAVED"
                       : result == HullFileWriter::Result::Unreadable ? "HULLEDITOR_SAVE_UNREADABLE"
                                                                      : "HULLEDITOR_SAVE_FAILED";
-    return TrimSpaces(GetString(key)) + " " + NoBreakSpaces(path);
+    return GetString(key) + " " + NoBreakSpaces(path);
 }
 
 GRect GUI_HullEditor::EditArea()

@@ -281,8 +281,8 @@ void GUI_ModuleEditor::Draw()
         const Slot& slot = slots[static_cast<std::size_t>(selected)];
         // Each pair says what it is: the slot's place on the edit area, and its mirror image.
         // The numbers line up after the longer label, whatever its words.
-        const std::string placeLabel = TrimSpaces(GetString("HULLEDITOR_SLOT_XY"));
-        const std::string mirrorLabel = TrimSpaces(GetString("HULLEDITOR_SLOT_MIRRORXY"));
+        const std::string placeLabel = GetString("HULLEDITOR_SLOT_XY");
+        const std::string mirrorLabel = GetString("HULLEDITOR_SLOT_MIRRORXY");
         const float values = left +
                              static_cast<float>(std::max(text.GetTextWidth(placeLabel),
                                                          text.GetTextWidth(mirrorLabel))) +

@@ -32,7 +32,7 @@ void OnSaveChosen(const std::string& fileName)
     std::string path;
     std::string name;
     if (SaveCustomScenarioAs(fileName) && CustomScenarioFiles::PathFor(fileName, path, name))
-        ShowMessage(TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " + NoBreakSpaces(path),
+        ShowMessage(GetString("CUSTOM_SCENARIO_SAVED") + " " + NoBreakSpaces(path),
                     "GUI_SCENARIO_EDITOR_TITLE");
 }
 

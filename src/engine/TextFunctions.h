@@ -7,9 +7,6 @@
 // A copy without trailing spaces, carriage returns and line feeds (tabs stay).
 // Texts of 1024 characters or more are copied unchanged.
 std::string MakeTrimmedString(std::string_view text);
-// A copy without leading or trailing spaces: a string-table text (which keeps the blank after
-// its equals sign) to be joined into a sentence.
-std::string TrimSpaces(std::string_view text);
 std::string ToLowerCase(std::string_view text);
 std::string ToUpperCase(std::string_view text);
 // A copy without space characters (other blanks stay).

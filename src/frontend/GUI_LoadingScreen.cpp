@@ -98,10 +98,7 @@ std::string GUI_LoadingScreen::TitleFor(const SIM_Scenario& scenario)
     const auto level = static_cast<std::size_t>(scenario.difficulty);
     if (level >= std::size(keys))
         return scenario.guiname;
-    // String-table texts keep the blank after their "=".
-    const std::string& word = GetString(keys[level]);
-    const std::size_t first = word.find_first_not_of(' ');
-    return scenario.guiname + " - " + (first == std::string::npos ? word : word.substr(first));
+    return scenario.guiname + " - " + GetString(keys[level]);
 }
 
 void GUI_LoadingScreen::DrawTitle()

@@ -8,7 +8,6 @@
 #include "engine/GDebugLog.h"
 #include "engine/ShellFunctions.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "gui/GUI_Message.h"
 #include "platform/FileSystem.h"
 
@@ -23,7 +22,7 @@ bool& HandOverPending()
 void SayNotOpened(const char* textKey, const std::string& path)
 {
     GetDebugLog().WriteLine("Manual not opened (" + std::string(textKey) + "): " + path);
-    std::string text = TrimSpaces(GetString(textKey));
+    std::string text = GetString(textKey);
     ReplaceTextToken("<FILE>", path, text);
     ShowMessage(text, "MANUAL_NOT_OPENED_TITLE");
 }

@@ -6,7 +6,6 @@
 #include "engine/GHashTable.h"
 #include "engine/ShellFunctions.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "gui/GUI_Message.h"
 
 bool IsWebLink(const std::string& link)
@@ -32,7 +31,7 @@ bool OpenWebLink(const std::string& link)
                   {
                       if (opened)
                           return;
-                      std::string text = TrimSpaces(GetString("WEBPAGE_NOT_OPENED_TEXT"));
+                      std::string text = GetString("WEBPAGE_NOT_OPENED_TEXT");
                       ReplaceTextToken("<ADDRESS>", link, text);
                       ShowMessage(text, "WEBPAGE_NOT_OPENED_TITLE");
                   });

@@ -5,7 +5,6 @@
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
 #include "online/GUI_ChallengeListClientWindow.h"
@@ -17,7 +16,7 @@ constexpr int kClickSound = 0;
 
 GUI_ColumnSortButton::GUI_ColumnSortButton(GUI_Callback callback, const std::string& captionKey,
                                            intptr_t userData)
-    : GUI_ButtonBase(callback, userData), caption(TrimSpaces(GetString(captionKey)))
+    : GUI_ButtonBase(callback, userData), caption(GetString(captionKey))
 {
 }
 

@@ -6,7 +6,6 @@
 #include "engine/D3DEngine.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
@@ -124,13 +123,13 @@ void GUI_Inbox::Report(const SIM_OnlineMessageManager::Removal& removal, const c
     if (removal.serverReached)
     {
         GetSoundManager().PlayGuiSound(kGuiSoundAccepted);
-        statusText = TrimSpaces(GetString(doneKey));
+        statusText = GetString(doneKey);
         ReplaceTextToken("<NAME>", SIM_Server::CleanText(removal.sender), statusText);
         statusColour = kAnswerTakenColour;
         return;
     }
     GetSoundManager().PlayGuiSound(kGuiSoundError);
-    statusText = TrimSpaces(GetString("INBOX_NOSERVER"));
+    statusText = GetString("INBOX_NOSERVER");
     statusColour = kAnswerRefusedColour;
 }
 
@@ -162,7 +161,7 @@ void GUI_Inbox::Draw()
     {
         // An empty list says so, in the middle of where the rows would stand.
         const float top = static_cast<float>(headerRects_[0].bottom + clientRect.bottom) / 2.0f;
-        text.DrawText(LibTextRenderer::AlignCentre, TrimSpaces(GetString("INBOX_EMPTY")),
+        text.DrawText(LibTextRenderer::AlignCentre, GetString("INBOX_EMPTY"),
                       static_cast<float>(clientRect.left), top - 8.0f, 0xC0FFFFFFu,
                       static_cast<float>(clientRect.right - clientRect.left));
     }

@@ -82,8 +82,7 @@ void ClearTarget()
     }
 }
 
-// Blanks at either end of a taunt only push the list's text out of line; the string table
-// also keeps the blank after its "=".
+// Blanks at either end of a taunt only push the list's text out of line.
 std::string WithoutOuterBlanks(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -133,8 +132,8 @@ GUI_NewChallengeEntry::GUI_NewChallengeEntry(bool isRetaliation)
     statusText = GetString("CHALLENGE_STATUS_WAITING");
     submitButton = MakeButton<GUI_ButtonText>(OnSubmit, "CHALLENGE_SUBMIT", 0);
     enemyEntry = MakeChildWindow<GUI_TextEditWindow>("", kMaxEnemyLength);
-    tauntEntry = MakeChildWindow<GUI_TextEditWindow>(
-        WithoutOuterBlanks(GetString("CHALLENGE_DEFAULT_TAUNT")), kMaxTauntLength);
+    tauntEntry =
+        MakeChildWindow<GUI_TextEditWindow>(GetString("CHALLENGE_DEFAULT_TAUNT"), kMaxTauntLength);
     MakeModal();
     if (!retaliation)
     {
@@ -170,7 +169,7 @@ void GUI_NewChallengeEntry::SetRetaliationTarget(std::shared_ptr<const SIM_Chall
     fought_ = std::move(fought);
     const SIM_ChallengeBattle::Record& challenge = fought_->GetRecord();
     enemyEntry->SetText(challenge.sender);
-    std::string taunt = WithoutOuterBlanks(GetString("RETALIATE_DEFAULT_TAUNT"));
+    std::string taunt = GetString("RETALIATE_DEFAULT_TAUNT");
     ReplaceTextToken("<CHALLENGEID>", challenge.id, taunt);
     if (taunt.size() > kMaxTauntLength)
         taunt.resize(kMaxTauntLength);

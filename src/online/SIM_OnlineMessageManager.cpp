@@ -90,7 +90,12 @@ int SIM_OnlineMessageManager::FetchNewMessages()
         highestId_ = std::max(highestId_, message.id);
         newMessages_.push_back(std::move(message));
     }
-    SaveMessages();
+    // Nothing new leaves the list as it was, and so the cache.
+    if (!newMessages_.empty())
+    {
+        changedThisRun_ = true;
+        SaveMessages();
+    }
     return static_cast<int>(newMessages_.size());
 }
 
@@ -111,6 +116,7 @@ SIM_OnlineMessageManager::Removal SIM_OnlineMessageManager::DeleteMessage(int me
         return {};
     }
     Removal removal{true, false, found->sender};
+    changedThisRun_ = true;
     Remove(messageId);
     removal.serverReached = server_.DeleteMessage(messageId);
     SaveMessages();
@@ -141,6 +147,7 @@ SIM_OnlineMessageManager::Removal SIM_OnlineMessageManager::BlockSender(int mess
     }
     std::erase_if(newMessages_, fromSender);
     std::erase_if(earlierMessages_, fromSender);
+    changedThisRun_ = true;
     SaveMessages();
     return removal;
 }
@@ -175,11 +182,16 @@ void SIM_OnlineMessageManager::DeleteAllMessages()
 {
     newMessages_.clear();
     earlierMessages_.clear();
+    // Nothing is held to write any more: a later save must not empty the cache.
+    changedThisRun_ = false;
 }
 
 void SIM_OnlineMessageManager::Shutdown()
 {
-    SaveMessages();
+    // A run without a fetch that brought messages, or a delete, writes nothing: the cache
+    // keeps its bytes and its time, and none is made where there was none.
+    if (changedThisRun_)
+        SaveMessages();
     DeleteAllMessages();
 }
 

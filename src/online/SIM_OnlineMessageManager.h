@@ -8,8 +8,9 @@
 class SIM_Server;
 
 // The player's messages: fetched from the server, kept in <user>/web/oldmessages.txt, and
-// deleted or blocked on the server. The cache is saved after every fetch and delete, so
-// leaving the game any way loses nothing, and deleted messages never come back. The highest id
+// deleted or blocked on the server. The cache is saved after every fetch that brings messages
+// and every delete, so leaving the game any way loses nothing, and deleted messages never come
+// back; a run that changed nothing leaves the cache as it found it. The highest id
 // seen is kept beside it in <user>/web/lastmessageid, so it outlives the messages deleted or
 // blocked: the next start asks for nothing it has already seen.
 class SIM_OnlineMessageManager
@@ -37,7 +38,8 @@ public:
     bool SaveMessages() const;
     // Lets go of every message held here; the cache and the highest id seen stay.
     void DeleteAllMessages();
-    // What the game's end does with the messages: SaveMessages, then DeleteAllMessages.
+    // What the game's end does with the messages: SaveMessages when they changed in this run
+    // (a fetch brought some, or one was deleted), then DeleteAllMessages.
     void Shutdown();
 
     // The earlier messages followed by those of the last fetch.
@@ -56,6 +58,7 @@ private:
     int highestId_ = 0;
     std::vector<SIM_OnlineMessage> newMessages_;
     std::vector<SIM_OnlineMessage> earlierMessages_;
+    bool changedThisRun_ = false;
 };
 
 SIM_OnlineMessageManager& GetOnlineMessageManager();

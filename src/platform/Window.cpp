@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/EventScript.h"
+#include "platform/X11WindowIcons.h"
 
 #include <SDL2/SDL.h>
 
@@ -15,6 +16,7 @@ struct WindowState
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::vector<EventListener> listeners;
+    std::vector<WindowIcon> icons;
     bool quitRequested = false;
     int mouseX = 0;
     int mouseY = 0;
@@ -84,6 +86,39 @@ bool CreatePlatformWindow(const WindowSettings& settings, std::string& error)
 bool HasPlatformWindow()
 {
     return State().window != nullptr;
+}
+
+namespace
+{
+bool Fits(const WindowIcon& icon)
+{
+    return icon.width > 0 && icon.height > 0 && icon.width <= 256 && icon.height <= 256 &&
+           icon.rgba.size() == static_cast<size_t>(icon.width) * icon.height * 4;
+}
+} // namespace
+
+bool SetWindowIcons(const WindowIcon& large, const WindowIcon& small)
+{
+    auto& state = State();
+    if (!state.window || !Fits(large) || !Fits(small))
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(large.rgba.data()), large.width, large.height, 32, large.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return false;
+    SDL_SetWindowIcon(state.window, surface);
+    SDL_FreeSurface(surface);
+    state.icons = {large, small};
+    // On X11 the window then lists both, so the title bar and the task bar need not shrink
+    // the large one.
+    SetX11WindowIcons(state.window, state.icons);
+    return true;
+}
+
+const std::vector<WindowIcon>& WindowIcons()
+{
+    return State().icons;
 }
 
 void GetWindowSize(int& width, int& height)

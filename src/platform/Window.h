@@ -33,6 +33,20 @@ struct WindowSettings
 bool CreatePlatformWindow(const WindowSettings& settings, std::string& error);
 bool HasPlatformWindow();
 
+// One icon picture: RGBA bytes, top row first.
+struct WindowIcon
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+// Gives the window its large and small icons, for its title bar and the task bar. SDL 2 hands
+// the desktop one picture a window, the large one; on X11 the window lists both itself. False,
+// leaving the icon as it was, without a window or when a picture's bytes do not match its size.
+bool SetWindowIcons(const WindowIcon& large, const WindowIcon& small);
+// The icons the window was last given, large first; none before.
+const std::vector<WindowIcon>& WindowIcons();
+
 // The drawable size of the window in pixels.
 void GetWindowSize(int& width, int& height);
 bool SetWindowSize(int width, int height, bool fullscreen);

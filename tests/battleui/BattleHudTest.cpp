@@ -25,7 +25,6 @@
 #include "engine/LibTextRecorder.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "gui/CInput.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
@@ -520,7 +519,7 @@ TEST_F(BattleHudTest, RatingAChallengeSendsBothStarCounts)
     EXPECT_EQ(GUI_RateChallenge::Live(), nullptr);
     EXPECT_TRUE(postMortem->rated);
     postMortem->Draw();
-    EXPECT_EQ(TrimSpaces(postMortem->rateButton->label), "Rated");
+    EXPECT_EQ(postMortem->rateButton->label, "Rated");
     EXPECT_FALSE(postMortem->rateButton->enabled);
     GetWindowManager().DeletePendingWindows();
     scenario_->SetChallengeId("");

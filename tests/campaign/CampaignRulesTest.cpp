@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,6 @@
 #include "data/SIM_ShipNameGenerator.h"
 #include "engine/GIniSection.h"
 #include "engine/OnlineId.h"
-#include "engine/TextFunctions.h"
 #include "platform/RuntimeRandom.h"
 #include "platform/RuntimeRandomGenerator.h"
 
@@ -160,7 +158,7 @@ TEST_P(CampaignLoyaltyReasonTest, TheLinesSayWhatHappened)
     std::vector<std::string> reasons;
     for (const SIM_CampaignValueChange& change : world->loyalty.changes)
     {
-        reasons.push_back(TrimSpaces(change.reason));
+        reasons.push_back(change.reason);
     }
     EXPECT_EQ(reasons, c.reasons);
 }
@@ -1170,17 +1168,11 @@ TEST_F(CampaignRulesTest, TheLoyaltyLinesOfAWorldThatChangedHandsSayTheyCameBefo
         world->aiManager->threat.AddChange(
             {0.12f, GetString("THREAT_REASON_INFERIORFORCE"), false});
         world->territory = c.after;
-        // The words as the player reads them (the texts keep the blanks they begin with).
+        // The lines exactly as the player reads them, one blank between words.
         std::vector<std::string> lines;
         for (const auto& line : SIM_CampaignFigures::ReadLogEntry(*world).lines)
         {
-            std::istringstream words(line.text);
-            std::string said;
-            for (std::string word; words >> word;)
-            {
-                said += (said.empty() ? "" : " ") + word;
-            }
-            lines.push_back(said);
+            lines.push_back(line.text);
         }
         EXPECT_EQ(lines, c.lines);
     }

@@ -478,7 +478,7 @@ TEST_F(LostFleetTest, AWorldLostUndefendedIsListedAndTheIncomeIsWhatWasBanked)
             ASSERT_FALSE(lost->loyalty.changes.empty());
             const SIM_CampaignValueChange& ruled = lost->loyalty.changes.front();
             ASSERT_EQ(ruled.reason, GetString("LOYALTY_REASON_CONTROLLED_BY_PLAYER"));
-            std::string said = TrimSpaces(GetString("ENDTURN_BEFORE_LOST"));
+            std::string said = GetString("ENDTURN_BEFORE_LOST");
             ReplaceTextToken("<REASON>", ruled.reason, said);
             EXPECT_EQ(strip.lines.front(),
                       FormatText("%s +%.2f%% %s", GetString("ENDTURN_LOYALTY").c_str(),

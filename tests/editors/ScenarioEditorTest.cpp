@@ -213,8 +213,8 @@ TEST_F(ScenarioEditorTest, SaveSaysWhereTheScenarioWent)
     OnSaveFileClicked(0);
     ASSERT_TRUE(std::filesystem::exists(Custom("arena.txt")));
     ASSERT_NE(GUI_Message::Live(), nullptr);
-    EXPECT_EQ(GUI_Message::Live()->text, TrimSpaces(GetString("CUSTOM_SCENARIO_SAVED")) + " " +
-                                             NoBreakSpaces(Custom("arena.txt")));
+    EXPECT_EQ(GUI_Message::Live()->text,
+              GetString("CUSTOM_SCENARIO_SAVED") + " " + NoBreakSpaces(Custom("arena.txt")));
     EXPECT_NE(GetString("CUSTOM_SCENARIO_SAVED"), "CUSTOM_SCENARIO_SAVED");
 }
 
@@ -441,13 +441,21 @@ TEST_F(ScenarioEditorTest, AnAnomalyThatChangesNothingIsNotAdded)
 TEST_F(ScenarioEditorTest, AnomalyRowsHoldTheirWholeDescription)
 {
     GUI_ScenarioEditorWindow& window = OpenEditor();
-    window.anomalies->AddAnomaly(SIM_Anomaly("WEAPON_RANGE_MULTIPLIER", 0.75f, true));
+    window.anomalies->AddAnomaly(SIM_Anomaly("SHIELD_STRENGTH_MULTIPLIER", 0.75f, true));
     window.anomalies->AddAnomaly(SIM_Anomaly("SHIELDS_INOPERABLE", 0.0f, false));
     window.anomalies->AddAnomaly(SIM_Anomaly("ENGINE_SPEED_MULTIPLIER", 0.5f, true));
     const auto& rows = window.anomalies->rows;
     ASSERT_FALSE(rows.empty());
     LibTextRenderer& text = GetTextRenderer();
     text.SetFont("zekton16.dds", 16.0f);
+    // The first description runs over more than one line.
+    const float oneLine = text.GetWrappedTextHeight(
+        "x", GUI_AnomalyStrip::TextWidth(rows.front()->rect.right - rows.front()->rect.left));
+    ASSERT_GT(text.GetWrappedTextHeight(
+                  rows.front()->description,
+                  GUI_AnomalyStrip::TextWidth(rows.front()->rect.right - rows.front()->rect.left)),
+              oneLine)
+        << rows.front()->description;
     int previousBottom = window.anomalies->rect.top;
     for (GUI_AnomalyStrip* row : rows)
     {
@@ -461,7 +469,7 @@ TEST_F(ScenarioEditorTest, AnomalyRowsHoldTheirWholeDescription)
     }
     EXPECT_LE(previousBottom, window.anomalies->rect.bottom - GUI_AnomalyEditor::kRowsBottomRoom);
     EXPECT_GT(rows.front()->rect.bottom - rows.front()->rect.top, GUI_AnomalyStrip::kMinHeight)
-        << "the weapon range's description needs more than one line's row";
+        << "the shield strength's description needs more than one line's row";
     Render();
 }
 

@@ -306,9 +306,13 @@ TEST_F(ShipDesignGUITest, HullDataRowsHaveTooltipsAndShowThreeBonusesAtATime)
     // A tooltip wraps its text over lines of its own.
     std::string shown;
     for (const std::string& line : drawn)
-        shown += " " + TrimSpaces(line);
-    EXPECT_NE(shown.find(TrimSpaces(GetString("HULLPICKER_COST_TOOLTIP"))), std::string::npos)
-        << shown;
+    {
+        // A wrapped line keeps the blank it broke at.
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos)
+            shown += " " + line.substr(first, line.find_last_not_of(' ') - first + 1);
+    }
+    EXPECT_NE(shown.find(GetString("HULLPICKER_COST_TOOLTIP")), std::string::npos) << shown;
     KeepShot("hulldata.bmp", "VELTRANE_KEEP_HULLDATA_SHOT");
 }
 

@@ -9,6 +9,7 @@
 #include "editors/GUI_ScenarioEditor.h"
 #include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
+#include "engine/SIM_Internet.h"
 #include "engine/ScreenSize.h"
 #include "fleet/GUI_DeploymentGUI.h"
 #include "fleet/GUI_ShipDesignGUI.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -294,29 +296,68 @@ TEST_F(GameFrameTest, ALostDeviceIsRestoredAndItsResourcesRebuiltBeforeDrawing)
         << log;
 }
 
-// The game's end keeps the player's messages for the next start, then lets go of them. It
-// runs in a process of its own: the end releases what the other cases use.
+// The game's end keeps the player's messages for the next start when they changed in the
+// run, then lets go of them. It runs in a process of its own: the end releases what the other
+// cases use.
 TEST_F(GameFrameTest, TheEndSavesTheMessagesThenLetsGoOfThem)
 {
     const std::string cache = UserRoot() + "/web/oldmessages.txt";
-    const std::string lines = "##,57,2026-1-2,msg,Cal,\"old news\"\n";
-    testsupport::WriteFile(cache, lines);
+    const std::string kept = "##,57,2026-1-2,msg,Cal,\"old news\"\n";
+    testsupport::WriteFile(cache, kept + "##,12,2026-1-1,msg,Cal,\"older\"\n");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             UserFolders().UseUserRoot(UserRoot());
+            // No server answers: the delete is the player's own.
+            GetInternet().SetServer("http", "127.0.0.1", 1);
             SIM_OnlineMessageManager& messages = GetOnlineMessageManager();
-            if (messages.AllMessages().size() != 1)
+            if (messages.AllMessages().size() != 2 || !messages.DeleteMessage(12))
                 std::_Exit(2);
             std::filesystem::remove(cache);
             GetGame().Shutdown();
-            if (testsupport::ReadFile(cache) != lines)
+            if (testsupport::ReadFile(cache) != kept)
                 std::_Exit(3); // not saved
             if (!messages.AllMessages().empty())
                 std::_Exit(4); // still held
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A run in which the messages did not change leaves their cache as it found it: the same
+// bytes and time, and none made where there was none. Each run is a process of its own.
+TEST_F(GameFrameTest, TheEndOfARunWithoutMessagesWritesNoCache)
+{
+    const std::string cache = UserRoot() + "/web/oldmessages.txt";
+    const std::string highest = UserRoot() + "/web/lastmessageid";
+    const std::string lines = "##,57,2026-1-2,msg,Cal,\"old news\"\n";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool present : {false, true})
+    {
+        SCOPED_TRACE(present ? "a cache" : "no cache");
+        EXPECT_EXIT(
+            {
+                std::filesystem::remove(cache);
+                std::filesystem::remove(highest);
+                const auto old =
+                    std::filesystem::file_time_type::clock::now() - std::chrono::hours(50);
+                if (present)
+                {
+                    testsupport::WriteFile(cache, lines);
+                    std::filesystem::last_write_time(cache, old);
+                }
+                UserFolders().UseUserRoot(UserRoot());
+                GetOnlineMessageManager();
+                GetGame().Shutdown();
+                if (std::filesystem::exists(highest) || std::filesystem::exists(cache) != present)
+                    std::_Exit(2); // a file made
+                if (present && (testsupport::ReadFile(cache) != lines ||
+                                std::filesystem::last_write_time(cache) != old))
+                    std::_Exit(3); // the cache written again
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 void CountCall(intptr_t word)

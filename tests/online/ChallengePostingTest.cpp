@@ -296,7 +296,7 @@ TEST_F(ChallengePostingTest, TheDialogIsSizedForTheInstalledPacks)
     EXPECT_EQ(dialog->packBoxes.size(), packs.size() > 1 ? packs.size() - 1 : 0u);
     EXPECT_TRUE(dialog->modal);
     EXPECT_NE(dialog->allBox, nullptr);
-    // The string table's blank after "=" is not part of the taunt.
+    // The taunt starts at its first word.
     EXPECT_EQ(dialog->tauntEntry->GetText(), "Think you can break this fleet? Prove it.");
     // A second open replaces the first.
     GUI_NewChallengeEntry* second = OpenNewChallengeWindow();

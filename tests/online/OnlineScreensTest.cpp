@@ -7,7 +7,6 @@
 #include "engine/LibTextRenderer.h"
 #include "engine/SIM_Internet.h"
 #include "engine/StringTable.h"
-#include "engine/TextFunctions.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SubtleTextButton.h"
@@ -306,7 +305,7 @@ TEST_F(OnlineScreensTest, TheInboxListsDeletesAndBlocksThroughItsRows)
     EXPECT_TRUE(
         Click((lastDelete.left + lastDelete.right) / 2, (lastDelete.top + lastDelete.bottom) / 2));
     EXPECT_TRUE(inbox->Rows().empty());
-    EXPECT_EQ(inbox->statusText, TrimSpaces(GetString("INBOX_NOSERVER")));
+    EXPECT_EQ(inbox->statusText, GetString("INBOX_NOSERVER"));
     EXPECT_EQ(inbox->statusColour, kAnswerRefusedColour);
     const std::string drawn = DrawnText(*inbox);
     EXPECT_NE(drawn.find("No messages yet."), std::string::npos) << drawn;

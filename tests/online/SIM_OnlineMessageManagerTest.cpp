@@ -3,6 +3,7 @@
 
 #include "online/SIM_OnlineMessageManager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -78,7 +79,8 @@ TEST_F(SIM_OnlineMessageManagerTest, DeletingEveryMessageLeavesAnEmptyCache)
 }
 
 // At the game's end the messages are saved and then let go of: the cache holds them for the
-// next start, while none is held any more. Letting go alone leaves the cache as it was.
+// next start, while none is held any more. A run that changed none of them, and letting go
+// alone, leave the cache as it was.
 TEST_F(SIM_OnlineMessageManagerTest, ShutdownSavesTheMessagesThenLetsGoOfThem)
 {
     OnlinePlayer& ann = AddPlayer("ann");
@@ -88,18 +90,25 @@ TEST_F(SIM_OnlineMessageManagerTest, ShutdownSavesTheMessagesThenLetsGoOfThem)
     struct Case
     {
         const char* what;
+        bool deleteOne;
         bool shutdown;
         std::string cacheAfter;
     };
     const Case cases[] = {
-        {"Shutdown", true, lines},
-        {"DeleteAllMessages", false, "left alone"},
+        {"Shutdown after a delete", true, true, "##,57,2026-1-2,msg,Cal,\"old news\"\n"},
+        {"Shutdown of a run that changed nothing", false, true, "left alone"},
+        {"DeleteAllMessages", false, false, "left alone"},
+        {"DeleteAllMessages after a delete", true, false, "left alone"},
     };
     for (const Case& c : cases)
     {
         WriteFile(cache, lines);
         SIM_OnlineMessageManager messages(*ann.server, ann.root);
         ASSERT_EQ(messages.AllMessages().size(), 2u) << c.what;
+        if (c.deleteOne)
+        {
+            ASSERT_TRUE(messages.DeleteMessage(12)) << c.what;
+        }
         WriteFile(cache, "left alone");
         if (c.shutdown)
             messages.Shutdown();
@@ -208,6 +217,52 @@ TEST_F(OnlineMessagesCannedTest, ADamagedHighestIdFileFallsBackOnTheCache)
         messages->FetchNewMessages();
         EXPECT_TRUE(LastTarget().ends_with("&lastmessageid=" + std::to_string(c.highest)))
             << LastTarget();
+    }
+}
+
+// A run in which no fetch brought anything and nothing was deleted leaves the cache and the
+// highest-id file byte for byte and with their times; with no cache, none is made.
+TEST_F(OnlineMessagesCannedTest, ARunThatChangedNothingLeavesTheCacheAlone)
+{
+    const std::string cache = root_ + "/web/oldmessages.txt";
+    const std::string highest = root_ + "/web/lastmessageid";
+    const std::string lines = "##,57,2026-1-2,msg,Cal,\"old news\"\n";
+    for (const bool fetch : {false, true})
+    {
+        SCOPED_TRACE(fetch ? "a fetch that finds nothing" : "no fetch");
+        std::filesystem::remove(cache);
+        std::filesystem::remove(highest);
+        Answer({200, ""});
+        {
+            SIM_OnlineMessageManager messages(*server_, root_);
+            if (fetch)
+            {
+                EXPECT_EQ(messages.FetchNewMessages(), 0);
+            }
+            messages.Shutdown();
+        }
+        EXPECT_FALSE(std::filesystem::exists(cache));
+        EXPECT_FALSE(std::filesystem::exists(highest));
+
+        WriteFile(cache, lines);
+        WriteFile(highest, "60\n");
+        // An old time: a write, however quick, would change it.
+        const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(50);
+        std::filesystem::last_write_time(cache, old);
+        std::filesystem::last_write_time(highest, old);
+        Answer({200, lines});
+        {
+            SIM_OnlineMessageManager messages(*server_, root_);
+            if (fetch)
+            {
+                EXPECT_EQ(messages.FetchNewMessages(), 0);
+            }
+            messages.Shutdown();
+        }
+        EXPECT_EQ(ReadFile(cache), lines);
+        EXPECT_EQ(ReadFile(highest), "60\n");
+        EXPECT_EQ(std::filesystem::last_write_time(cache), old);
+        EXPECT_EQ(std::filesystem::last_write_time(highest), old);
     }
 }
 } // namespace

@@ -447,7 +447,7 @@ def main():
     lines = ["// Damage descriptions: written by tools/content/make_campaign.py"]
     for name, keys in DAMAGE.items():
         lines += ["[%s]" % name] + ["%d = %s" % (i, k) for i, k in enumerate(keys)] + [""]
-    lines += ["[strings]"] + ["%s = %s" % (k, v) for k, v in TEXTS.items()]
+    lines += ["[strings]"] + ["%s=%s" % (k, v) for k, v in TEXTS.items()]
     write("campaign/data/damage_desc.txt", "\n".join(lines) + "\n")
     sample_map()
     small_map()

@@ -17,6 +17,7 @@ STRINGS = [
     ("MAPBATTLE_VS", "versus"),
     ("MAPBATTLE_ENEMYFLEET", "Enemy fleet"),
     ("MAPBATTLE_MULTIPLE_PLAYERFLEETS", "Your fleets"),
+    ("MAPBATTLE_YOURSHIPS", "Your ships: <SHIPS>"),
     ("CAMPAIGN_FIGHT", "FIGHT"),
     ("CAMPAIGN_FIGHT_TOOLTIP", "Every ship is in place. Start the battle."),
     ("CAMPAIGN_FIGHT_NOTDEPLOYED_TOOLTIP",

@@ -107,7 +107,7 @@ def write_text(path, text):
 
 def strings():
     lines = ["// Campaign texts: written by tools/content/make_campaign_screens.py", "[strings]"]
-    lines += ["%s = %s" % (key, text) for key, text in STRINGS]
+    lines += ["%s=%s" % (key, text) for key, text in STRINGS]
     write_text(os.path.join(ROOT, "campaign", "data", "campaign_strings.txt"), "\n".join(lines) + "\n")
 
 

@@ -75,7 +75,7 @@ def make_strings():
 def make_store_file():
     path = os.path.join(ROOT, "data", "contentstore.ini")
     with open(path, "w", newline="\n") as f:
-        f.write("[strings]\nCONTENT_STORE_PAGE = %s\nSISTER_GAME_PAGE = %s\n"
+        f.write("[strings]\nCONTENT_STORE_PAGE=%s\nSISTER_GAME_PAGE=%s\n"
                 % (STORE_PAGE, SISTER_GAME_PAGE))
 
 

@@ -1114,10 +1114,10 @@ BONUS_TEXTS = [("BONUS_DESC_ARMORBOOST", "Armour"), ("BONUS_DESC_SHIELDBOOST", "
 def strings_block():
     out = ["// ---- starter content: anomalies and hull bonuses (tools/content/make_data.py) ----"]
     for kind, name, desc in ANOMALY_TEXTS:
-        out.append("UI_%s = %s" % (kind, name))
-        out.append("ANOMALYDESC_%s = %s" % (kind, desc))
+        out.append("UI_%s=%s" % (kind, name))
+        out.append("ANOMALYDESC_%s=%s" % (kind, desc))
     for key, text in BONUS_TEXTS:
-        out.append("%s = %s" % (key, text))
+        out.append("%s=%s" % (key, text))
     out.append("// ---- end of starter content ----")
     return "\n".join(out) + "\n"
 

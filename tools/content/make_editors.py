@@ -98,6 +98,7 @@ STRINGS = [
      "A scenario name is a plain file name of at most 64 characters, without slashes, colons "
      "or control characters, not starting with a full stop."),
     ("CUSTOM_SCENARIO_UNREADABLE", "This custom scenario could not be read:"),
+    ("CUSTOM_SCENARIO_SAVED", "The scenario was saved with your custom scenarios:"),
     ("CUSTOM_SCENARIO_NOT_SAVED", "The scenario could not be saved:"),
 ]
 

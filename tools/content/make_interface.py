@@ -63,7 +63,7 @@ def write_strings_block(begin, end, strings):
         text = text[:a] + text[b:]
     if not text.endswith("\n"):
         text += "\n"
-    block = begin + "\n" + "".join("%s = %s\n" % kv for kv in strings) + end + "\n"
+    block = begin + "\n" + "".join("%s=%s\n" % kv for kv in strings) + end + "\n"
     with open(path, "w", newline="\n") as f:
         f.write(text + block)
 
