@@ -2,6 +2,7 @@
 
 #include "engine/ErrorFunctions.h"
 #include "engine/GameVersion.h"
+#include "platform/DebuggerOutput.h"
 
 #include <filesystem>
 
@@ -49,6 +50,8 @@ void SIM_CampaignDebugLog::Log(std::string_view text)
     {
         file_ << text << '\n';
         file_.flush();
+        // As the game's own debug log does: a developer watching the run sees the line too.
+        platform::DebuggerOutput(text);
     }
 }
 

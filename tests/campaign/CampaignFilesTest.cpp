@@ -1,7 +1,8 @@
 // A campaign's save folder attacked on disk: links, FIFOs and devices where its files should
 // be, oversized files, impossible numbers, cut files and garbage, and a kill in the middle of
 // a new campaign's first save. The load never hangs and never writes outside the folder; a
-// damaged file is named in the log with its line; nothing already saved is lost.
+// damaged file is named in the log with its line; nothing already saved is lost. And what the
+// folder keeps between battles comes back as it was saved.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,12 +12,18 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "CampaignFixture.h"
+#include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_DeployedShip.h"
 #include "campaign/CampaignSamples.h"
 #include "campaign/SIM_Campaign.h"
+#include "campaign/SIM_CampaignDeployment.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemiesDB.h"
 #include "campaign/SIM_CampaignEnemyFleet.h"
@@ -675,5 +682,49 @@ TEST_F(CampaignFilesTest, ANewCampaignKilledInItsFirstSaveLoads)
     ASSERT_FALSE(fs::exists(CampaignFolder("killed") + "/progress.txt"));
     EXPECT_TRUE(Reload("killed")) << DebugLogText();
     EXPECT_EQ(State().progress.map, "fixture");
+}
+// The placement kept for a fleet's next battle comes back where it was saved, every ship
+// placed, in a zone far wider than it is deep (a point read with its two coordinates the wrong
+// way round falls outside it).
+TEST_F(CampaignFilesTest, TheLastDeploymentComesBackInPlaceInAWideZone)
+{
+    SIM_CampaignEncounter* world = World(1);
+    world->playerDeployment = {100, 1800, 1300, 2100};
+    const std::vector<SIM_CampaignFleet*>& fleets = State().progress.fleets;
+    const float places[][2] = {
+        {100.0f, 1800.0f}, {1300.0f, 2100.0f}, {640.0f, 1950.0f}, {1250.0f, 1813.0f}};
+    SIM_DeployedFleet saved;
+    std::size_t next = 0;
+    for (const SIM_CampaignFleet* fleet : fleets)
+    {
+        for (const SIM_CampaignShip* ship : fleet->ships)
+        {
+            ASSERT_LT(next, std::size(places));
+            auto record = std::make_unique<SIM_DeployedShip>();
+            record->name = ship->name;
+            record->design = ship->design->name;
+            record->shipid = ship->id;
+            record->quantity = ship->quantity;
+            record->x = places[next][0];
+            record->y = places[next][1];
+            saved.AddShip(std::move(record));
+            ++next;
+        }
+    }
+    ASSERT_EQ(next, std::size(places));
+    const std::string folder = State().progress.GetFolder();
+    ASSERT_TRUE(SaveLastDeployment(folder, fleets.front()->fleetId, saved));
+
+    SIM_DeployedFleet loaded;
+    EXPECT_EQ(LoadLastDeployment(folder, fleets, *world, loaded), 4);
+    for (const SIM_DeployedShip* ship : saved.Ships())
+    {
+        SCOPED_TRACE(ship->name);
+        const SIM_DeployedShip* back = loaded.FindShip(ship->shipid);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->x, ship->x);
+        EXPECT_EQ(back->y, ship->y);
+        EXPECT_EQ(back->quantity, ship->quantity);
+    }
 }
 } // namespace

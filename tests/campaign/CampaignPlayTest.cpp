@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -320,6 +321,27 @@ TEST_F(CampaignPlayTest, ACampaignLogTakesWholeLinesFromTwoThreads)
     {
         EXPECT_EQ(line.rfind("Version: ", 0), 0u) << line;
     }
+}
+
+// A line of the campaign's log also goes to the debugger output, as the game's own debug log's
+// lines do. That output is read only when the run starts with it switched on: the line is
+// written in a run of its own.
+TEST_F(CampaignPlayTest, ACampaignLogLineAlsoGoesToTheDebuggerOutput)
+{
+    const std::string folder = CampaignFolder("debugger");
+    fs::create_directories(folder);
+    ::setenv("VELTRANE_DEBUG_OUTPUT", "1", 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SIM_CampaignState campaign;
+            campaign.debugLog.SetFolder(folder);
+            campaign.debugLog.Log("Fleet 4711 left for the front");
+            campaign.debugLog.Close();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Fleet 4711 left for the front");
+    ::unsetenv("VELTRANE_DEBUG_OUTPUT");
 }
 // A campaign folder whose debug.txt is no plain file is never written through: a link keeps
 // what it points at as it was, and a FIFO (with a reader waiting, so opening it would not hang

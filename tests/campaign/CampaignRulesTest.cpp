@@ -273,6 +273,46 @@ TEST(CampaignRandomTest, ARestoredStreamDrawsOnFromItsPosition)
     }
 }
 
+// An academy the player holds trains crew and pilots each turn, each at its own rate, cut by
+// its world's loyalty to whole people; an academy the player does not hold trains nobody.
+TEST_F(CampaignRulesTest, AnAcademyTrainsCrewAndPilotsEachAtItsOwnRate)
+{
+    struct Case
+    {
+        const char* name;
+        SIM_CampaignTerritory territory;
+        float loyalty;
+        int crew;
+        int pilots;
+    };
+    const Case cases[] = {
+        {"full loyalty", TERRITORY_PLAYER, 1.0f, 45, 4},
+        {"half loyalty", TERRITORY_PLAYER, 0.5f, 22, 2},
+        {"less than one pilot is none", TERRITORY_PLAYER, 0.2f, 9, 0},
+        {"held by the enemy", TERRITORY_ENEMY, 1.0f, 0, 0},
+    };
+    SIM_CampaignEncounter* world = World(2);
+    world->facilities.clear();
+    world->facilities.push_back(std::make_unique<SIM_CampaignFacility>(
+        world, SIM_CampaignFacilityType::FindByName("academy")));
+    SIM_CampaignFacility& academy = *world->facilities.back();
+    ASSERT_NE(academy.type, nullptr);
+    ASSERT_FLOAT_EQ(academy.type->attributes.Get("crew_per_turn"), 45.0f);
+    ASSERT_FLOAT_EQ(academy.type->attributes.Get("pilots_per_turn"), 4.0f);
+    const SIM_CampaignProgress& progress = State().progress;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        world->territory = c.territory;
+        world->loyalty.value = c.loyalty;
+        const int crew = progress.crew;
+        const int pilots = progress.pilots;
+        academy.ProduceCrew();
+        EXPECT_EQ(progress.crew - crew, c.crew);
+        EXPECT_EQ(progress.pilots - pilots, c.pilots);
+    }
+}
+
 // A world file's first terrain line places its planet on the star map; the battle fought
 // there gets no scenery from it.
 // The player's facility output as it stands: the factories' current cash adds up uncut, the
