@@ -13,6 +13,7 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_SurvivalWaveSource.h"
+#include "data/AnomalyTypes.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -58,6 +59,7 @@
 #include "frontend/GUI_SupplyLimits.h"
 #include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_TimedNotice.h"
@@ -1397,5 +1399,35 @@ TEST_F(OrderPickerOverTheMapTest, ThePickerFollowsAnotherShipClickedOnTheMap)
     EXPECT_TRUE(second->orders->HasOrder(behaviour));
     EXPECT_EQ(OrderNames(*first), firstBefore) << "nothing for the ship left behind";
     EXPECT_EQ(GUI_BehaviourPicker::Live(), nullptr);
+}
+} // namespace
+
+namespace
+{
+// Deep Field collapses cloaks: FIGHT with a cloaked ship asks first, and the question names
+// the module the battle disables and the anomaly that does it, once however many ships carry it.
+TEST_F(DeploymentGUITest, TheInoperableFleetQuestionNamesTheDisabledModules)
+{
+    scenario_ = FindScenario("skirmish_deepfield");
+    ASSERT_NE(scenario_, nullptr);
+    GUI_DeploymentGUI& screen = Activate();
+    const SIM_ShipDesign* stalker = SIM_ShipDesign::GetDesign("fed stalker");
+    ASSERT_NE(stalker, nullptr);
+    const SIM_ShipModuleType* cloak = SIM_ShipModuleType::GetModuleType("cruiser_cloak", false);
+    ASSERT_NE(cloak, nullptr);
+    ASSERT_GT(stalker->CountModulesOfType(cloak->name), 0);
+    PlaceShip(screen, *stalker, 1, "Harmony");
+    PlaceShip(screen, *stalker, 2, "Lantern");
+    screen.Fight();
+    GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live();
+    ASSERT_NE(question, nullptr);
+    const std::string& said = question->text;
+    const std::string named =
+        cloak->guiname + " (" + GetAnomalyDisplayName("CLOAK_INOPERABLE") + ")";
+    ASSERT_FALSE(GetAnomalyDisplayName("CLOAK_INOPERABLE").empty());
+    EXPECT_NE(said.find(named), std::string::npos) << said;
+    EXPECT_EQ(said.find(named), said.rfind(named)) << "named once: " << said;
+    EXPECT_EQ(said.find('<'), std::string::npos) << said;
+    GUI_ConfirmDialog::CloseLive();
 }
 } // namespace
