@@ -1431,3 +1431,48 @@ TEST_F(DeploymentGUITest, TheInoperableFleetQuestionNamesTheDisabledModules)
     GUI_ConfirmDialog::CloseLive();
 }
 } // namespace
+namespace
+{
+// A cruiser picked up from the column and let go anywhere over the shaded zone, in one quick
+// flick, is placed: near an edge the grid's nearest cell would leave it hanging over the edge
+// (reddened, and deleted on release), so it goes to the nearest cell where it lies whole inside.
+TEST_F(OrderPickerOverTheMapTest, AShipLetGoOverTheZoneIsPlacedEvenAtItsEdge)
+{
+    const GUI_DeploymentZone& zone = GetDeploymentZone();
+    const int w = zone.screenRight - zone.screenLeft;
+    const int h = zone.screenBottom - zone.screenTop;
+    const struct
+    {
+        const char* where;
+        int x, y; // from the zone's top-left corner, in pixels
+    } drops[] = {
+        {"middle", w / 2, h / 2},
+        {"right edge", w - 2, h / 2},
+        {"near the right edge", w - 12, h / 3},
+        {"left edge", 2, h / 2},
+        {"top edge", w / 2, 2},
+        {"bottom edge", w / 2, h - 2},
+        {"top right corner", w - 2, 2},
+        {"bottom left corner", 2, h - 2},
+    };
+    for (const auto& drop : drops)
+    {
+        SCOPED_TRACE(drop.where);
+        GetDeploymentGUI().PlayerFleet()->Clear();
+        GUI_DeploymentIcon::DeleteAll();
+        SIM_DeployedShip* ship = DragIn("fed stalker", static_cast<float>(zone.screenLeft + drop.x),
+                                        static_cast<float>(zone.screenTop + drop.y));
+        ASSERT_NE(ship, nullptr) << "the drop placed nothing";
+        const GUI_DeploymentIcon* icon = GUI_DeploymentIcon::FindByShipId(ship->shipid);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->IsInsideZone());
+        EXPECT_TRUE(zone.Grid().Inside(ship->x, ship->y));
+    }
+    // Let go beside the zone, it is still taken off the map.
+    GetDeploymentGUI().PlayerFleet()->Clear();
+    GUI_DeploymentIcon::DeleteAll();
+    EXPECT_EQ(DragIn("fed stalker", static_cast<float>(zone.screenRight + 40),
+                     static_cast<float>(zone.screenTop + h / 2)),
+              nullptr);
+}
+} // namespace
