@@ -1017,6 +1017,7 @@ void SIM_CampaignProgress::NextTurn()
     for (SIM_CampaignShip* ship : state.ShipList())
     {
         ship->moved = 0;
+        ship->repairedThisTurn = false;
     }
     // A retreat goes back only to a world left this very turn.
     for (SIM_CampaignFleet* fleet : fleets)

@@ -81,6 +81,8 @@ public:
     int quantity = 1;
     int id = -1;
     int moved = 1;
+    // Repaired whole in the drydock this turn, which holds the ship (moved) until the next.
+    bool repairedThisTurn = false;
     SIM_CampaignFleet* fleet = nullptr;
     std::unique_ptr<SIM_CampaignShipsLog> log;
     bool captured = false;

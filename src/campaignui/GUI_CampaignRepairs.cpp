@@ -358,6 +358,7 @@ void GUI_CampaignRepairs::OnRepairAll()
     RecordRepair(&ship, total);
     AddConstructionSpent(total);
     ship.moved = 1;
+    ship.repairedThisTurn = true;
     GUI_PlayerFleetIcon::InvalidateAll();
     PlayWeldSound();
     SelectShip(&ship);
@@ -379,6 +380,7 @@ void GUI_CampaignRepairs::OnRepairFleet()
         RecordRepair(ship, shipTotal);
         total += shipTotal;
         ship->moved = 1;
+        ship->repairedThisTurn = true;
         GUI_PlayerFleetIcon::InvalidateAll();
     }
     AddConstructionSpent(total);

@@ -112,6 +112,10 @@ std::string GUI_FleetMoveTexts::MovedAlready(const SIM_CampaignFleet& fleet)
         return Filled("CAMPAIGN_MOVE_MOVED",
                       {{"<FLEET>", FleetName(fleet)}, {"<FROM>", WorldName(fleet.originWorld)}});
     const SIM_CampaignShip* ship = fleet.FindMovedShip();
+    // The drydock holds a repaired ship for the turn as the yard holds a new one.
+    if (ship != nullptr && ship->repairedThisTurn)
+        return Filled("CAMPAIGN_MOVE_REPAIRED",
+                      {{"<FLEET>", FleetName(fleet)}, {"<SHIP>", ship->name}});
     return Filled("CAMPAIGN_MOVE_NEWSHIPS",
                   {{"<FLEET>", FleetName(fleet)}, {"<SHIP>", ship != nullptr ? ship->name : ""}});
 }

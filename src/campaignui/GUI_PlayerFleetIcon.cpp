@@ -76,6 +76,7 @@ GUI_PlayerFleetIcon::GUI_PlayerFleetIcon(SIM_CampaignFleet* owner)
     battlePendingText = GetString("FLEETICON_BATTLEPENDING");
     movedText = GetString("FLEETICON_MOVED");
     newShipsText = GetString("FLEETICON_NEWSHIPS");
+    repairedText = GetString("FLEETICON_REPAIRED");
     RefreshStatus();
 }
 
@@ -107,8 +108,13 @@ void GUI_PlayerFleetIcon::RefreshStatus()
     if (status == kStatusBattlePending)
         tooltip->AddLine(battlePendingText);
     else if (status == kStatusMoved)
-        // A fleet that has not warped this turn holds ships built this turn.
-        tooltip->AddLine(fleet->originWorld != nullptr ? movedText : newShipsText);
+    {
+        // A fleet that has not warped this turn holds ships built or repaired this turn.
+        const SIM_CampaignShip* held = fleet->FindMovedShip();
+        tooltip->AddLine(fleet->originWorld != nullptr               ? movedText
+                         : held != nullptr && held->repairedThisTurn ? repairedText
+                                                                     : newShipsText);
+    }
     tooltip->AddLine(
         FormatText("%s %s", hitpointsText.c_str(),
                    FormatThousands(static_cast<int>(fleet->RemainingHitpoints())).c_str()));

@@ -89,6 +89,7 @@ public:
     std::string battlePendingText;
     std::string movedText;
     std::string newShipsText;
+    std::string repairedText;
     CTexturedSprite frame;
     CTexturedSprite hull;
     CTexturedSprite symbol;

@@ -436,12 +436,30 @@ bool SIM_Scenario::IsDesignAllowed(const SIM_ShipDesign& design) const
 
 bool SIM_Scenario::IsModuleDisabled(const SIM_ShipModuleType& moduleType) const
 {
-    const std::string& className = moduleType.classname;
-    return (GetFlag(SIM_AnomalyFlag::SHIELDS_INOPERABLE) && className == "SIM_ShieldModule") ||
-           (GetFlag(SIM_AnomalyFlag::CLOAK_INOPERABLE) &&
-            className == "SIM_CamoflageShieldModule") ||
-           (GetFlag(SIM_AnomalyFlag::TRACTOR_INOPERABLE) && className == "SIM_TractorModule") ||
-           (GetFlag(SIM_AnomalyFlag::REPAIR_INOPERABLE) && className == "SIM_RepairModule");
+    return !DisablingAnomaly(moduleType).empty();
+}
+
+std::string SIM_Scenario::DisablingAnomaly(const SIM_ShipModuleType& moduleType) const
+{
+    struct Rule
+    {
+        SIM_AnomalyFlag flag;
+        const char* className;
+    };
+    static constexpr Rule kRules[] = {
+        {SIM_AnomalyFlag::SHIELDS_INOPERABLE, "SIM_ShieldModule"},
+        {SIM_AnomalyFlag::CLOAK_INOPERABLE, "SIM_CamoflageShieldModule"},
+        {SIM_AnomalyFlag::TRACTOR_INOPERABLE, "SIM_TractorModule"},
+        {SIM_AnomalyFlag::REPAIR_INOPERABLE, "SIM_RepairModule"},
+    };
+    for (const Rule& rule : kRules)
+    {
+        if (GetFlag(rule.flag) && moduleType.classname == rule.className)
+        {
+            return GetAnomalyFlagName(static_cast<int>(rule.flag));
+        }
+    }
+    return {};
 }
 
 bool SIM_Scenario::UsesDisabledModule(const SIM_ShipDesign& design) const

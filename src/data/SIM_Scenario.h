@@ -74,6 +74,9 @@ public:
     void AddAnomaly(const SIM_Anomaly& anomaly);
     bool IsDesignAllowed(const SIM_ShipDesign& design) const;
     bool IsModuleDisabled(const SIM_ShipModuleType& type) const;
+    // The kind name of the anomaly that disables modules of this type here ("CLOAK_INOPERABLE"),
+    // empty when none does.
+    std::string DisablingAnomaly(const SIM_ShipModuleType& type) const;
     bool UsesDisabledModule(const SIM_ShipDesign& design) const;
 
     const std::string& GetEnemyRace() const { return enemyrace; }

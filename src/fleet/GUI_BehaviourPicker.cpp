@@ -123,28 +123,59 @@ void GUI_BehaviourPicker::BuildList()
     }
 }
 
+bool GUI_BehaviourPicker::FollowDetailsShip()
+{
+    const GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
+    SIM_ShipOrders* shown =
+        details != nullptr && details->ship != nullptr ? details->ship->orders.get() : nullptr;
+    if (shown == nullptr)
+    {
+        // The picker does not block the map: a click there may have deselected the ship.
+        GetWindowManager().QueueDelete(this);
+        return false;
+    }
+    if (shown != orders)
+    {
+        // Another ship was selected behind the picker: offer what that one may still add,
+        // keeping the player's choice when it is offered there too.
+        const SIM_BehaviourType* chosen = selected != nullptr ? selected->type : nullptr;
+        orders = shown;
+        BuildList();
+        for (GUI_BehaviourPickerStrip* row : rows)
+        {
+            if (row->type == chosen)
+            {
+                selected = row;
+            }
+        }
+    }
+    return true;
+}
+
 void GUI_BehaviourPicker::AddSelected()
 {
     if (selected == nullptr || selected->type == nullptr)
     {
         return;
     }
-    GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
-    VLT_ASSERT(details != nullptr && details->ship != nullptr);
-    SIM_BehaviourType& type = *selected->type;
-    if (details != nullptr && details->ship != nullptr)
+    // Only to the ship the player has seen the picker for.
+    const SIM_ShipOrders* seen = orders;
+    if (!FollowDetailsShip() || orders != seen)
     {
-        details->ship->orders->AddOrder(type.name, type.float1Default, type.float2Default);
-        GetUsageMetrics().SetFlag("order_add_" + type.name, true);
-        for (const auto& icon : GUI_DeploymentIcon::All())
-        {
-            if (icon->selected && icon->ship != nullptr && icon->ship != details->ship)
-            {
-                icon->ship->orders->AddOrder(type.name, type.float1Default, type.float2Default);
-            }
-        }
-        details->Refresh();
+        return;
     }
+    GUI_DeploymentDetails& details = *GUI_DeploymentDetails::Live();
+    SIM_BehaviourType& type = *selected->type;
+    details.ship->orders->AddOrder(type.name, type.float1Default, type.float2Default);
+    GetUsageMetrics().SetFlag("order_add_" + type.name, true);
+    for (const auto& icon : GUI_DeploymentIcon::All())
+    {
+        if (icon->selected && icon->ship != nullptr && icon->ship != details.ship)
+        {
+            icon->ship->orders->AddOrder(type.name, type.float1Default, type.float2Default);
+        }
+    }
+    details.Refresh();
     GUI_DeploymentTools& tools = GetDeploymentTools();
     if (type.needsTarget)
     {
@@ -161,6 +192,10 @@ void GUI_BehaviourPicker::AddSelected()
 
 void GUI_BehaviourPicker::Draw()
 {
+    if (!FollowDetailsShip())
+    {
+        return;
+    }
     addButton->enabled = selected != nullptr;
     GUI_Dialog::Draw();
     for (const GUIRect& box : {listBox, descriptionBox})

@@ -21,6 +21,9 @@ public:
     void BuildList();
     // Adds the selected behaviour to the ship and the other selected ships, then closes.
     void AddSelected();
+    // Keeps the picker on the ship the details window shows: rebuilt for another ship's
+    // orders, closed when no ship is shown. False when it closes.
+    bool FollowDetailsShip();
 
     std::vector<GUI_BehaviourPickerStrip*> rows;
     SIM_ShipOrders* orders = nullptr;

@@ -10,6 +10,7 @@
 #include "battle/SIM_ChallengeBattle.h"
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
+#include "data/AnomalyTypes.h"
 #include "data/SIM_Scenario.h"
 #include "data/SIM_ShipDesign.h"
 #include "data/SIM_ShipHull.h"
@@ -670,11 +671,52 @@ void GUI_DeploymentGUI::Fight()
     CloseTutorialWindows();
     if (scenario != nullptr && playerFleet != nullptr && playerFleet->IsInoperable(*scenario))
     {
-        ShowConfirmDialog("INOPERABLE_FLEET_TITLE", "INOPERABLE_FLEET_TEXT", &OnFightConfirmed,
-                          false);
+        ShowConfirmDialog("INOPERABLE_FLEET_TITLE", GUI_ConfirmDialog::Text{InoperableFleetText()},
+                          &OnFightConfirmed, false);
         return;
     }
     StartBattle();
+}
+
+std::string GUI_DeploymentGUI::InoperableFleetText() const
+{
+    // Each disabled module type once, in fleet and slot order: "Cloaking Field (Cloak
+    // Disruption)".
+    std::vector<const SIM_ShipModuleType*> named;
+    std::string modules;
+    if (scenario != nullptr && playerFleet != nullptr)
+    {
+        for (const SIM_DeployedShip* ship : playerFleet->Ships())
+        {
+            const SIM_ShipDesign* design = SIM_ShipDesign::GetDesign(ship->design);
+            if (design == nullptr)
+            {
+                continue;
+            }
+            for (const SIM_DesignSlot& slot : design->slots)
+            {
+                const SIM_ShipModuleType* type = slot.moduleType;
+                if (type == nullptr || std::find(named.begin(), named.end(), type) != named.end())
+                {
+                    continue;
+                }
+                const std::string anomaly = scenario->DisablingAnomaly(*type);
+                if (anomaly.empty())
+                {
+                    continue;
+                }
+                named.push_back(type);
+                if (!modules.empty())
+                {
+                    modules += ", ";
+                }
+                modules += type->guiname + " (" + GetAnomalyDisplayName(anomaly) + ")";
+            }
+        }
+    }
+    std::string text = GetString("INOPERABLE_FLEET_TEXT");
+    ReplaceTextToken("<MODULES>", modules, text);
+    return text;
 }
 
 bool GUI_DeploymentGUI::HasEnemyToFight() const

@@ -84,6 +84,9 @@ public:
     std::string RefusalText(AddDesignResult why, const SIM_ShipDesign& design) const;
     // FIGHT (asking first for an inoperable fleet), BACK and Escape's quit.
     void Fight();
+    // What the question before an inoperable fleet's battle says: the fleet's modules this
+    // battle disables, each with the anomaly that disables it.
+    std::string InoperableFleetText() const;
     void Back();
     void Quit();
     // Writes the icons' deployment to the path; false with a message on failure (the screen

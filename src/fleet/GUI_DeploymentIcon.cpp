@@ -346,8 +346,27 @@ void GUI_DeploymentIcon::Draw()
         screenX = GetInput().MouseX() - dragOffsetX;
         screenY = GetInput().MouseY() - dragOffsetY;
         UpdateMapPosition();
-        const DeploymentMapPoint snapped = GetDeploymentZone().FindFreePosition(this, mapX, mapY);
+        const GUI_DeploymentZone& zone = GetDeploymentZone();
+        const float pointerX = mapX;
+        const float pointerY = mapY;
+        const DeploymentMapPoint snapped = zone.FindFreePosition(this, pointerX, pointerY);
         SetMapPosition(snapped.x, snapped.y);
+        const float scale = GetDeploymentMap().scale;
+        if (!IsInsideZone() && zone.Grid().Inside(pointerX, pointerY) && scale > 0.0f)
+        {
+            // Held over the shaded zone, yet the cell found lets the ship hang over its edge
+            // (near the edge, or the cells inside are taken): the nearest cell where it lies
+            // whole inside, so a ship let go over the zone is placed, not deleted.
+            const float margin =
+                (static_cast<float>(std::max(width, height)) / 2.0f + 1.0f) / scale;
+            const DeploymentMapPoint fitting =
+                zone.FindFittingPosition(this, pointerX, pointerY, margin);
+            SetMapPosition(fitting.x, fitting.y);
+            if (!IsInsideZone() || !zone.IsCellFree(this, fitting.x, fitting.y))
+            {
+                SetMapPosition(snapped.x, snapped.y);
+            }
+        }
         if (ship != nullptr)
         {
             ship->x = mapX;

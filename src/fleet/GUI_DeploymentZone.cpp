@@ -1,5 +1,7 @@
 #include "fleet/GUI_DeploymentZone.h"
 
+#include <algorithm>
+
 #include "battle/SIM_DeploymentGrid.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
@@ -64,6 +66,18 @@ SIM_DeploymentGrid::Taken GUI_DeploymentZone::TakenByOthers(const GUI_Deployment
 bool GUI_DeploymentZone::IsCellFree(const GUI_DeploymentIcon* icon, float x, float y) const
 {
     return Grid().IsCellFree(x, y, TakenByOthers(icon));
+}
+
+DeploymentMapPoint GUI_DeploymentZone::FindFittingPosition(const GUI_DeploymentIcon* icon, float x,
+                                                           float y, float margin) const
+{
+    const SIM_DeploymentGrid inner = Grid().Inset(margin);
+    const float cx = std::clamp(x, static_cast<float>(inner.left) + 0.5f,
+                                static_cast<float>(inner.right) - 0.5f);
+    const float cy = std::clamp(y, static_cast<float>(inner.top) + 0.5f,
+                                static_cast<float>(inner.bottom) - 0.5f);
+    const SIM_DeploymentGrid::Point point = inner.FindFreePosition(cx, cy, TakenByOthers(icon));
+    return {point.x, point.y};
 }
 
 DeploymentMapPoint GUI_DeploymentZone::FindFreePosition(const GUI_DeploymentIcon* icon, float x,

@@ -29,6 +29,11 @@ public:
     // True when the point lies strictly inside the zone and no icon but this one stands within
     // 2 units of it on both axes (positions cut to whole units).
     bool IsCellFree(const GUI_DeploymentIcon* icon, float x, float y) const;
+    // The free grid cell nearest to the point among those at least `margin` units inside every
+    // edge, so that a ship that large centred there lies wholly inside the zone; the point is
+    // first brought that far inside. The grid point near it when none is free.
+    DeploymentMapPoint FindFittingPosition(const GUI_DeploymentIcon* icon, float x, float y,
+                                           float margin) const;
     // The zone's grid, and the test that another icon stands on a point.
     SIM_DeploymentGrid Grid() const;
     static SIM_DeploymentGrid::Taken TakenByOthers(const GUI_DeploymentIcon* icon);

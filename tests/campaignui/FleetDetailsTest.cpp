@@ -37,6 +37,8 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_WindowManager.h"
+#include "tutorial/GUI_Tutorial.h"
+#include "tutorial/GUI_TutorialWindow.h"
 
 namespace
 {
@@ -390,6 +392,29 @@ TEST_F(FleetDetailsTest, MergeIsOfferedOnlyWhenTwoSquadronsOfOneDesignCanJoin)
     EXPECT_EQ(GUI_CampaignFleetDetails::Open(Squadrons(1, {16, 16}))->mergeButton, nullptr);
     EXPECT_EQ(GUI_CampaignFleetDetails::Open(Squadrons(1, {5}))->mergeButton, nullptr);
     EXPECT_NE(GUI_CampaignFleetDetails::Open(Squadrons(1, {16, 3, 3}))->mergeButton, nullptr);
+}
+
+// The merge tip comes up for any two ships of one design, cruisers too: what it says holds
+// for the fleet it opens over.
+TEST_F(FleetDetailsTest, TheMergeTipOverTwoCruisersSaysTheyDoNotMerge)
+{
+    GUI_Tutorial& tutorial = GetTutorial();
+    tutorial.ClearSteps();
+    tutorial.LoadFile("data/tutorial.csv");
+    ASSERT_TRUE(tutorial.LaunchTutorial("CAMPAIGN_FLEET_DETAILS"));
+    CloseTutorialWindows();
+    GUI_CampaignFleetDetails::Open(FleetWith(1, kCruiser, 2));
+    const GUI_TutorialWindow* tip = nullptr;
+    for (GUI_TutorialWindow* window : GUI_TutorialWindow::OpenWindows())
+        if (window->GetName() == "CAMPAIGN_MERGE_FIGHTERS")
+            tip = window;
+    ASSERT_NE(tip, nullptr);
+    const std::string& said = tip->body;
+    EXPECT_NE(said.find("fighter"), std::string::npos) << said;
+    EXPECT_NE(said.find("Cruisers and frigates never merge"), std::string::npos) << said;
+    CloseTutorialWindows();
+    GetWindowManager().DeletePendingWindows();
+    tutorial.ClearSteps();
 }
 
 TEST_F(FleetDetailsTest, ADropOnAFleetAtTheSameWorldMovesThePickedShipsWithIt)

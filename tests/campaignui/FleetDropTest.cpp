@@ -16,11 +16,14 @@
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignModuleDamage.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
+#include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignRepairs.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EncounterHighlight.h"
 #include "campaignui/GUI_FleetMoveTexts.h"
@@ -28,6 +31,8 @@
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "data/SIM_ShipDesign.h"
 #include "engine/StringTable.h"
+#include "engine/TextFunctions.h"
+#include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_TimedNotice.h"
 #include "gui/GUI_Tooltip.h"
@@ -286,6 +291,71 @@ TEST_F(FleetDropTest, ARefusedDropSaysWhy)
     map_->notice.Show("");
     DropIcon(fleet, World(1));
     EXPECT_TRUE(map_->notice.Text().empty());
+}
+
+// A fleet repaired whole in the drydock waits for the next turn, and is told so: not that its
+// ship was built this turn, which stays the reason of a fleet holding a new ship.
+TEST_F(FleetDropTest, ARepairedFleetIsToldItWasRepairedANewOneThatItWasBuilt)
+{
+    World(2)->territory = TERRITORY_ENEMY;
+    SIM_CampaignFleet* repaired = SettledFleet(World(1), {{"ai_fed_line", 1}});
+    SIM_CampaignShip* damaged = repaired->ships[0];
+    damaged->integrity = 0.6f;
+    damaged->records.front()->items.push_back({"DAMAGEDESC_ALL_1", 10.0f, 100});
+    State().progress.cash = 100000;
+    GUI_CampaignRepairs* dock = GUI_CampaignRepairs::Open(repaired);
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->repairFleet->enabled);
+    // Before the press, the button says what it does to the fleet's turn.
+    ASSERT_NE(dock->repairFleet->Tooltip(), nullptr);
+    const std::string warned = dock->repairFleet->Tooltip()->lines.front();
+    EXPECT_TRUE(Has(warned, "this turn") && Has(warned, "next turn")) << warned;
+    // Pressed as the player does.
+    Click(static_cast<int>(dock->repairFleet->GetCentreX()),
+          static_cast<int>(dock->repairFleet->GetCentreY()));
+    ASSERT_EQ(damaged->moved, 1) << "the drydock holds the fleet for the turn";
+    GetWindowManager().DeleteWindow(dock);
+
+    auto filled = [](const char* key, const SIM_CampaignFleet& fleet)
+    {
+        std::string text = GetString(key);
+        ReplaceTextToken("<FLEET>", fleet.displayName, text);
+        ReplaceTextToken("<SHIP>", fleet.ships[0]->name, text);
+        return text;
+    };
+    EXPECT_EQ(DropIcon(repaired, World(2)), GUI_PlayerFleetIcon::DropOutcome::MovedAlready);
+    std::string said = map_->notice.Text();
+    EXPECT_EQ(said, filled("CAMPAIGN_MOVE_REPAIRED", *repaired));
+    EXPECT_TRUE(Has(said, "repaired")) << said;
+    EXPECT_FALSE(Has(said, "built")) << said;
+    EXPECT_EQ(repaired->location, World(1));
+    {
+        const GUI_PlayerFleetIcon icon(repaired);
+        EXPECT_THAT(icon.tooltip->lines, ::testing::Contains(GetString("FLEETICON_REPAIRED")));
+        EXPECT_THAT(icon.tooltip->lines,
+                    ::testing::Not(::testing::Contains(GetString("FLEETICON_NEWSHIPS"))));
+    }
+
+    // Built this turn at another world: the yard's reason, as before.
+    map_->notice.Show("");
+    SIM_CampaignFleet* built = SettledFleet(World(5), {{"ai_fed_line", 1}});
+    built->ships[0]->moved = 1;
+    EXPECT_EQ(DropIcon(built, World(2)), GUI_PlayerFleetIcon::DropOutcome::MovedAlready);
+    said = map_->notice.Text();
+    EXPECT_EQ(said, filled("CAMPAIGN_MOVE_NEWSHIPS", *built));
+    EXPECT_TRUE(Has(said, "built")) << said;
+    {
+        const GUI_PlayerFleetIcon icon(built);
+        EXPECT_THAT(icon.tooltip->lines, ::testing::Contains(GetString("FLEETICON_NEWSHIPS")));
+    }
+
+    // The next turn lets the repaired fleet go again and forgets the repair: held again later
+    // (a ship the yard adds to it), the fleet gives the yard's reason.
+    State().progress.NextTurn();
+    EXPECT_EQ(damaged->moved, 0);
+    damaged->moved = 1;
+    EXPECT_EQ(GUI_FleetMoveTexts::MovedAlready(*repaired),
+              filled("CAMPAIGN_MOVE_NEWSHIPS", *repaired));
 }
 
 TEST_F(FleetDropTest, NoShipAbleToGoNamesTheShipsAndTheBar)

@@ -14,6 +14,7 @@
 #include "battle/SIM_DeployedFleet.h"
 #include "battle/SIM_DeployedShip.h"
 #include "battle/SIM_SurvivalWaveSource.h"
+#include "data/AnomalyTypes.h"
 #include "data/GameData.h"
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
@@ -22,12 +23,16 @@
 #include "data/SIM_ShipModuleType.h"
 #include "data/SIM_ShipNameGenerator.h"
 #include "data/SIM_ShipNameList.h"
+#include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/ScreenSize.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
 #include "fleet/DeploymentFiles.h"
 #include "fleet/GUI_BehaviourEditor.h"
+#include "fleet/GUI_BehaviourPicker.h"
+#include "fleet/GUI_BehaviourPickerStrip.h"
+#include "fleet/GUI_BehaviourStrip.h"
 #include "fleet/GUI_DeploymentControlPanel.h"
 #include "fleet/GUI_DeploymentDesignPicker.h"
 #include "fleet/GUI_DeploymentDetails.h"
@@ -58,6 +63,7 @@
 #include "frontend/GUI_SupplyLimits.h"
 #include "gui/GUI_ButtonBase.h"
 #include "gui/GUI_ButtonText.h"
+#include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_Message.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_TimedNotice.h"
@@ -1312,5 +1318,255 @@ TEST_F(DeploymentGUITest, TheSquadronSliderRecountsTheFleetAndFightFollowsTheLim
     scenario_->ClearSupplyLimits();
     scenario_->fleetcostlimit = 26000;
     scenario_->pilotlimit = 24;
+}
+} // namespace
+
+namespace
+{
+// The order picker does not block the map. Driven with the mouse as a player does: a click
+// beside it on the map deselects the ship, and a click on another ship selects that one.
+class OrderPickerOverTheMapTest : public DeploymentGUITest
+{
+protected:
+    void SetUp() override
+    {
+        DeploymentGUITest::SetUp();
+        modeBefore_ = Navigation().GetModeId();
+        screenBefore_ = Navigation().GetMode();
+        // Clicks reach the screen through the input manager, as in the game.
+        GUI_DeploymentGUI& screen = GetDeploymentGUI();
+        screen.SetScenario(scenario_);
+        // No order of an earlier case waits for its target ship.
+        GetDeploymentTools().awaitingTarget = 0;
+        Navigation().SwitchMode(MODE_DEPLOYMENT, &screen);
+        if (!screen.active)
+            screen.Activate();
+    }
+    void TearDown() override
+    {
+        ReleaseLeft();
+        static GUI_GameModeBase neutral;
+        Navigation().SwitchMode(modeBefore_, screenBefore_ != nullptr ? screenBefore_ : &neutral);
+        DeploymentGUITest::TearDown();
+    }
+    // A press and release at the point, then the screen's frame.
+    void ClickAt(float x, float y)
+    {
+        MoveMouse(static_cast<int>(x), static_cast<int>(y));
+        PressLeft();
+        ReleaseLeft();
+        Frame();
+        GetDeploymentGUI().Render();
+        GetWindowManager().DeletePendingWindows();
+    }
+    // Picked up from the design column and let go at the point, as a drag onto the map.
+    SIM_DeployedShip* DragIn(const std::string& designName, float x, float y)
+    {
+        // The screen as the player sees it before pressing.
+        Frame();
+        GetDeploymentGUI().Render();
+        GUI_ShipIcon* from = nullptr;
+        for (GUI_ShipIcon* icon : GetDeploymentGUI().designPicker->visibleIcons)
+            if (icon->design != nullptr && icon->design->name == designName)
+                from = icon;
+        if (from == nullptr)
+            return nullptr;
+        MoveMouse(static_cast<int>(from->GetCentreX()), static_cast<int>(from->GetCentreY()));
+        PressLeft();
+        MoveMouse(static_cast<int>(x), static_cast<int>(y));
+        ReleaseLeft();
+        Frame();
+        GetDeploymentGUI().Render();
+        GetWindowManager().DeletePendingWindows();
+        const auto& ships = GetDeploymentGUI().PlayerFleet()->Ships();
+        return ships.empty() ? nullptr : ships.back();
+    }
+    static GUI_BehaviourStrip* AddOrderRow()
+    {
+        GUI_DeploymentDetails* details = GUI_DeploymentDetails::Live();
+        return details != nullptr && !details->strips.empty() ? details->strips.front() : nullptr;
+    }
+    static GUI_BehaviourPickerStrip* PickerRow(const std::string& behaviour)
+    {
+        GUI_BehaviourPicker* picker = GUI_BehaviourPicker::Live();
+        if (picker != nullptr)
+            for (GUI_BehaviourPickerStrip* row : picker->rows)
+                if (row->type != nullptr && row->type->name == behaviour)
+                    return row;
+        return nullptr;
+    }
+    static std::vector<std::string> OrderNames(const SIM_DeployedShip& ship)
+    {
+        std::vector<std::string> names;
+        for (const auto& order : ship.orders->Orders())
+            names.push_back(order->behaviourName);
+        return names;
+    }
+
+    int modeBefore_ = 0;
+    GUI_GameModeBase* screenBefore_ = nullptr;
+};
+
+TEST_F(OrderPickerOverTheMapTest, AClickOnTheMapBesideThePickerClosesItAndAddsNothing)
+{
+    const GUI_DeploymentZone& zone = GetDeploymentZone();
+    const float zoneX = (zone.screenLeft + zone.screenRight) / 2.0f;
+    const float zoneY = (zone.screenTop + zone.screenBottom) / 2.0f;
+    SIM_DeployedShip* ship = DragIn("fed stalker", zoneX, zoneY);
+    ASSERT_NE(ship, nullptr);
+    GUI_DeploymentIcon* icon = GUI_DeploymentIcon::FindByShipId(ship->shipid);
+    ASSERT_NE(icon, nullptr);
+    ClickAt(icon->GetCentreX(), icon->GetCentreY());
+    ASSERT_NE(GUI_DeploymentDetails::Live(), nullptr);
+    GUI_BehaviourStrip* add = AddOrderRow();
+    ASSERT_NE(add, nullptr);
+    ClickAt(add->GetCentreX(), add->GetCentreY());
+    GUI_BehaviourPicker* picker = GUI_BehaviourPicker::Live();
+    ASSERT_NE(picker, nullptr);
+    GUI_BehaviourPickerStrip* cautious = PickerRow("CAUTIOUS");
+    ASSERT_NE(cautious, nullptr);
+    const float rowX = cautious->GetCentreX(), rowY = cautious->GetCentreY();
+    const float addX = picker->addButton->GetCentreX(), addY = picker->addButton->GetCentreY();
+    const std::vector<std::string> ordersBefore = OrderNames(*ship);
+
+    // Empty battlefield: on the map, clear of the picker and of the ship.
+    const GUIRect& map = GetDeploymentMap().rect;
+    const float mapX = static_cast<float>(map.right - 12);
+    const float mapY = static_cast<float>(map.bottom - 12);
+    ASSERT_FALSE(picker->IsInside(mapX, mapY));
+    ASSERT_FALSE(icon->IsInside(mapX, mapY));
+    const std::string assertionBefore = GetLastAssertionText();
+    ClickAt(mapX, mapY);
+    EXPECT_EQ(GUI_DeploymentDetails::Live(), nullptr) << "the ship is deselected";
+    EXPECT_EQ(GUI_BehaviourPicker::Live(), nullptr) << "the picker goes with it";
+
+    // Where Cautious and the picker's Add Order were.
+    ClickAt(rowX, rowY);
+    ClickAt(addX, addY);
+    EXPECT_EQ(GetLastAssertionText(), assertionBefore);
+    EXPECT_EQ(GetLastAssertionText().find("GUI_BehaviourPicker"), std::string::npos);
+    EXPECT_EQ(OrderNames(*ship), ordersBefore);
+}
+
+TEST_F(OrderPickerOverTheMapTest, ThePickerFollowsAnotherShipClickedOnTheMap)
+{
+    // Both along the top of the zone, which the picker leaves clear.
+    const GUI_DeploymentZone& zone = GetDeploymentZone();
+    const float width = static_cast<float>(zone.screenRight - zone.screenLeft);
+    const float top = static_cast<float>(zone.screenTop) + 20.0f;
+    SIM_DeployedShip* first = DragIn("fed stalker", zone.screenLeft + width / 4.0f, top);
+    ASSERT_NE(first, nullptr);
+    SIM_DeployedShip* second = DragIn("fed stalker", zone.screenRight - width / 4.0f, top);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    GUI_DeploymentIcon* firstIcon = GUI_DeploymentIcon::FindByShipId(first->shipid);
+    GUI_DeploymentIcon* secondIcon = GUI_DeploymentIcon::FindByShipId(second->shipid);
+    ASSERT_NE(firstIcon, nullptr);
+    ASSERT_NE(secondIcon, nullptr);
+    // The second one holds an order the first one lacks, so its picker does not offer it.
+    first->orders->RemoveOrder("CAUTIOUS");
+    second->orders->RemoveOrder("CAUTIOUS");
+    second->orders->AddOrder("CAUTIOUS", 0.5f, 0.0f);
+
+    ClickAt(firstIcon->GetCentreX(), firstIcon->GetCentreY());
+    GUI_BehaviourStrip* add = AddOrderRow();
+    ASSERT_NE(add, nullptr);
+    ClickAt(add->GetCentreX(), add->GetCentreY());
+    GUI_BehaviourPicker* picker = GUI_BehaviourPicker::Live();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(PickerRow("CAUTIOUS"), nullptr);
+    ASSERT_FALSE(picker->IsInside(secondIcon->GetCentreX(), secondIcon->GetCentreY()));
+
+    const std::vector<std::string> firstBefore = OrderNames(*first);
+    ClickAt(secondIcon->GetCentreX(), secondIcon->GetCentreY());
+    ASSERT_NE(GUI_DeploymentDetails::Live(), nullptr);
+    EXPECT_EQ(GUI_DeploymentDetails::Live()->ship, second);
+    ASSERT_EQ(GUI_BehaviourPicker::Live(), picker) << "the picker stays open";
+    EXPECT_EQ(picker->orders, second->orders.get());
+    EXPECT_EQ(PickerRow("CAUTIOUS"), nullptr) << "the second ship holds it already";
+
+    GUI_BehaviourPickerStrip* chosen = picker->selected;
+    ASSERT_NE(chosen, nullptr);
+    const std::string behaviour = chosen->type->name;
+    ASSERT_FALSE(second->orders->HasOrder(behaviour));
+    ClickAt(picker->addButton->GetCentreX(), picker->addButton->GetCentreY());
+    EXPECT_TRUE(second->orders->HasOrder(behaviour));
+    EXPECT_EQ(OrderNames(*first), firstBefore) << "nothing for the ship left behind";
+    EXPECT_EQ(GUI_BehaviourPicker::Live(), nullptr);
+}
+} // namespace
+
+namespace
+{
+// Deep Field collapses cloaks: FIGHT with a cloaked ship asks first, and the question names
+// the module the battle disables and the anomaly that does it, once however many ships carry it.
+TEST_F(DeploymentGUITest, TheInoperableFleetQuestionNamesTheDisabledModules)
+{
+    scenario_ = FindScenario("skirmish_deepfield");
+    ASSERT_NE(scenario_, nullptr);
+    GUI_DeploymentGUI& screen = Activate();
+    const SIM_ShipDesign* stalker = SIM_ShipDesign::GetDesign("fed stalker");
+    ASSERT_NE(stalker, nullptr);
+    const SIM_ShipModuleType* cloak = SIM_ShipModuleType::GetModuleType("cruiser_cloak", false);
+    ASSERT_NE(cloak, nullptr);
+    ASSERT_GT(stalker->CountModulesOfType(cloak->name), 0);
+    PlaceShip(screen, *stalker, 1, "Harmony");
+    PlaceShip(screen, *stalker, 2, "Lantern");
+    screen.Fight();
+    GUI_ConfirmDialog* question = GUI_ConfirmDialog::Live();
+    ASSERT_NE(question, nullptr);
+    const std::string& said = question->text;
+    const std::string named =
+        cloak->guiname + " (" + GetAnomalyDisplayName("CLOAK_INOPERABLE") + ")";
+    ASSERT_FALSE(GetAnomalyDisplayName("CLOAK_INOPERABLE").empty());
+    EXPECT_NE(said.find(named), std::string::npos) << said;
+    EXPECT_EQ(said.find(named), said.rfind(named)) << "named once: " << said;
+    EXPECT_EQ(said.find('<'), std::string::npos) << said;
+    GUI_ConfirmDialog::CloseLive();
+}
+} // namespace
+namespace
+{
+// A cruiser picked up from the column and let go anywhere over the shaded zone, in one quick
+// flick, is placed: near an edge the grid's nearest cell would leave it hanging over the edge
+// (reddened, and deleted on release), so it goes to the nearest cell where it lies whole inside.
+TEST_F(OrderPickerOverTheMapTest, AShipLetGoOverTheZoneIsPlacedEvenAtItsEdge)
+{
+    const GUI_DeploymentZone& zone = GetDeploymentZone();
+    const int w = zone.screenRight - zone.screenLeft;
+    const int h = zone.screenBottom - zone.screenTop;
+    const struct
+    {
+        const char* where;
+        int x, y; // from the zone's top-left corner, in pixels
+    } drops[] = {
+        {"middle", w / 2, h / 2},
+        {"right edge", w - 2, h / 2},
+        {"near the right edge", w - 12, h / 3},
+        {"left edge", 2, h / 2},
+        {"top edge", w / 2, 2},
+        {"bottom edge", w / 2, h - 2},
+        {"top right corner", w - 2, 2},
+        {"bottom left corner", 2, h - 2},
+    };
+    for (const auto& drop : drops)
+    {
+        SCOPED_TRACE(drop.where);
+        GetDeploymentGUI().PlayerFleet()->Clear();
+        GUI_DeploymentIcon::DeleteAll();
+        SIM_DeployedShip* ship = DragIn("fed stalker", static_cast<float>(zone.screenLeft + drop.x),
+                                        static_cast<float>(zone.screenTop + drop.y));
+        ASSERT_NE(ship, nullptr) << "the drop placed nothing";
+        const GUI_DeploymentIcon* icon = GUI_DeploymentIcon::FindByShipId(ship->shipid);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->IsInsideZone());
+        EXPECT_TRUE(zone.Grid().Inside(ship->x, ship->y));
+    }
+    // Let go beside the zone, it is still taken off the map.
+    GetDeploymentGUI().PlayerFleet()->Clear();
+    GUI_DeploymentIcon::DeleteAll();
+    EXPECT_EQ(DragIn("fed stalker", static_cast<float>(zone.screenRight + 40),
+                     static_cast<float>(zone.screenTop + h / 2)),
+              nullptr);
 }
 } // namespace

@@ -927,8 +927,11 @@ TEST_F(ShipDesignGUITest, HullPickerOkReadsLockedOverALockedHull)
     std::vector<std::string> drawn = DrawnTexts([&] { picker->Draw(); });
     EXPECT_TRUE(Has(drawn, lockedText));
     EXPECT_FALSE(Has(drawn, okText));
+    // The design may already stand on that hull (an earlier case left it there): OK over a
+    // locked hull leaves the design's hull as it was.
+    const SIM_ShipHull* before = designer.CurrentDesign()->hull;
     GUI_HullPicker::OnOk(0);
-    EXPECT_NE(designer.CurrentDesign()->hull, locked);
+    EXPECT_EQ(designer.CurrentDesign()->hull, before);
 
     picker->SelectHull(picker->hulls[0]);
     EXPECT_TRUE(picker->okButton->enabled);

@@ -257,16 +257,17 @@ STRINGS = [
     ("FLEETICON_BATTLEPENDING", "Battle pending: it stays until the battle is fought"),
     ("FLEETICON_MOVED", "Moved this turn"),
     ("FLEETICON_NEWSHIPS", "Built this turn: can move next turn"),
-    ("CAMPAIGN_MOVE_MOVED",
-     "<FLEET> has already warped this turn (from <FROM>). A fleet warps once a turn: it can "
-     "move again after NEXT TURN."),
-    ("CAMPAIGN_MOVE_NEWSHIPS",
-     "<FLEET> cannot warp yet: <SHIP> was built this turn, and a new ship first moves on the "
-     "turn after. Press NEXT TURN."),
-    ("CAMPAIGN_MOVE_COMMITTED",
-     "<FLEET> waits for its battle at <WORLD> and cannot move until it is fought."),
-    ("CAMPAIGN_MOVE_NOTLINKED",
-     "No wormhole joins <FROM> to <WORLD>: <FLEET> can warp only to a world linked to its own."),
+    ("FLEETICON_REPAIRED", "Repaired this turn: can move next turn"),
+    ("CAMPAIGN_MOVE_MOVED", "<FLEET> has already warped this turn (from <FROM>). A fleet warps "
+     "once a turn: it can move again after NEXT TURN."),
+    ("CAMPAIGN_MOVE_NEWSHIPS", "<FLEET> cannot warp yet: <SHIP> was built this turn, and a new "
+     "ship first moves on the turn after. Press NEXT TURN."),
+    ("CAMPAIGN_MOVE_REPAIRED", "<FLEET> cannot warp yet: <SHIP> was repaired in the drydock "
+     "this turn, and a repaired fleet moves again on the turn after. Press NEXT TURN."),
+    ("CAMPAIGN_MOVE_COMMITTED", "<FLEET> waits for its battle at <WORLD> and cannot move until "
+     "it is fought."),
+    ("CAMPAIGN_MOVE_NOTLINKED", "No wormhole joins <FROM> to <WORLD>: <FLEET> can warp only to "
+     "a world linked to its own."),
     ("CAMPAIGN_MOVE_NONECAN", "No ship of <FLEET> can travel to <WORLD>: <REASON>."),
     ("CAMPAIGN_MOVE_WHY_NOENGINE", "no engine on <SHIPS>"),
     ("CAMPAIGN_MOVE_WHY_NOCRUISERS", "<WORLD> bars cruisers (<SHIPS>)"),
@@ -275,11 +276,11 @@ STRINGS = [
     ("CAMPAIGN_MOVE_WHY_NOCRUISERS_ALONE", "<WORLD> bars cruisers"),
     ("CAMPAIGN_MOVE_WHY_NOFIGHTERS_ALONE", "<WORLD> bars fighters"),
     ("CAMPAIGN_SPLIT_TITLE", "Split the Fleet?"),
-    ("CAMPAIGN_SPLIT_QUESTION",
-     "Not every ship of <FLEET> can travel to <WORLD>: <REASON>. Going to <WORLD>: <GOING>. "
-     "Staying at <FROM> as a fleet of their own: <STAYING>. Send the rest on without them?"),
-    ("CAMPAIGN_SPLIT_DONE",
-     "<FLEET> warps to <WORLD> with <GOING>. Left at <FROM> as <NEWFLEET>: <STAYING>."),
+    ("CAMPAIGN_SPLIT_QUESTION", "Not every ship of <FLEET> can travel to <WORLD>: <REASON>. "
+     "Going to <WORLD>: <GOING>. Staying at <FROM> as a fleet of their own: <STAYING>. Send the "
+     "rest on without them?"),
+    ("CAMPAIGN_SPLIT_DONE", "<FLEET> warps to <WORLD> with <GOING>. Left at <FROM> as "
+     "<NEWFLEET>: <STAYING>."),
     ("CAMPAIGN_ARROW_FLEET", "<FLEET>: <SHIPS>"),
     ("CAMPAIGN_ARROW_SPLIT", "Goes: <GOING>. Stays: <STAYING>"),
 ]

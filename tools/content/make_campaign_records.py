@@ -68,14 +68,16 @@ STRINGS = [
     ("DRYDOCK_NEXT_SHIP_TOOLTIP", "The previous damaged ship of this fleet."),
     ("DRYDOCK_PREV_SHIP_TOOLTIP", "The next damaged ship of this fleet."),
     ("CAMPAIGN_REPAIRALL", "Repair Ship"),
-    ("CAMPAIGN_REPAIRALL_TOOLTIP", "Repair every damaged module of this ship."),
+    ("CAMPAIGN_REPAIRALL_TOOLTIP", "Repair every damaged module of this ship. Its fleet then stays "
+     "in the drydock for the rest of this turn: it can warp again next turn."),
     ("CAMPAIGN_REPAIRALL_TIP_NOCASH", "Not enough cash: repairing this ship costs <COST> CR and "
      "the treasury holds <CASH> CR."),
     ("CAMPAIGN_REPAIRALL_TIP_NOCAP", "Not enough yard capacity: repairing this ship takes <COST> "
      "of it and <LEFT> is left this turn."),
     ("CAMPAIGN_REPAIRALL_TIP_NOTHING", "Nothing left to repair on this ship."),
     ("CAMPAIGN_REPAIRFLEET", "Repair Fleet"),
-    ("CAMPAIGN_REPAIRFLEET_TOOLTIP", "Repair every damaged ship of this fleet."),
+    ("CAMPAIGN_REPAIRFLEET_TOOLTIP", "Repair every damaged ship of this fleet. The fleet then stays "
+     "in the drydock for the rest of this turn: it can warp again next turn."),
     ("CAMPAIGN_REPAIRFLEET_TIP_NOCASH", "Not enough cash: repairing the fleet costs <COST> CR and "
      "the treasury holds <CASH> CR."),
     ("CAMPAIGN_REPAIRFLEET_TIP_NOCAP", "Not enough yard capacity: repairing the fleet takes "
