@@ -25,6 +25,33 @@ using testsupport::WriteFile;
 
 namespace
 {
+// Wrong guesses at an id: as many other ids of its thousand, whatever its own last digits.
+std::vector<long long> WrongGuesses(long long id, int count)
+{
+    std::vector<long long> guesses;
+    for (int k = 1; k <= count; ++k)
+    {
+        guesses.push_back(id / 1000 * 1000 + (id % 1000 + 97 * k) % 1000);
+    }
+    return guesses;
+}
+
+// Whatever digits an id ends in, the guesses at it are that many ids of its thousand, none
+// of them the id.
+TEST(WrongGuessesTest, AreOtherIdsOfTheThousandForEveryEnding)
+{
+    for (long long id = 7000; id < 8000; ++id)
+    {
+        const std::vector<long long> guesses = WrongGuesses(id, 5);
+        const std::set<long long> distinct(guesses.begin(), guesses.end());
+        EXPECT_EQ(distinct.size(), 5u) << id;
+        EXPECT_FALSE(distinct.contains(id)) << id;
+        EXPECT_TRUE(std::all_of(guesses.begin(), guesses.end(),
+                                [&](long long guess) { return guess / 1000 == id / 1000; }))
+            << id;
+    }
+}
+
 class ServerStrangersTest : public RealServerFixture
 {
 protected:
@@ -639,9 +666,10 @@ TEST_F(ServerStrangersTest, NamesTheGameDrawsAlikeAreTaken)
     EXPECT_FALSE(erin.server->ApplyUserName("CAROL"));
 }
 
-// The fonts draw "}" with the pound sign's glyph, "~" with the percent sign's and the right
-// single quote (0x92) as the apostrophe: a name that differs from a held one only so reads the
-// same in every list, and is taken, to a new player and to one who renames alike.
+// The fonts draw "}" with the pound sign's glyph, "~" with the percent sign's, the right
+// single quote (0x92) as the apostrophe and the capital I as the small l: a name that differs
+// from a held one only so (or only in letter case, a capital Z too) reads the same in every
+// list, and is taken, to a new player and to one who renames alike.
 struct SameGlyphCase
 {
     std::string held;
@@ -651,8 +679,9 @@ struct SameGlyphCase
 TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
 {
     const SameGlyphCase cases[] = {
-        {"carol\xA3", "carol}"}, {"dana}", "dana\xA3"},   {"carol~", "carol%"},
-        {"dana%", "dana~"},      {"o'neil", "o\x92neil"}, {"o\x92hara", "O'Hara"},
+        {"carol\xA3", "carol}"}, {"dana}", "dana\xA3"},   {"carol~", "carol%"}, {"dana%", "dana~"},
+        {"o'neil", "o\x92neil"}, {"o\x92hara", "O'Hara"}, {"Ivan", "lvan"},     {"lris", "Iris"},
+        {"Alex", "AIex"},        {"Bill", "BiII"},        {"Zed", "zed"},       {"zoe", "ZOE"},
     };
     int player = 0;
     for (const SameGlyphCase& c : cases)
@@ -679,6 +708,24 @@ TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
     StartServer({});
     EXPECT_FALSE(late.server->ApplyUserName("Erin\xA3"));
     EXPECT_EQ(late.server->GetServerMessage(), "That name is already taken");
+
+    // Names an older server kept before the capital I read as the small l.
+    OnlinePlayer& igor = AddPlayer("igor");
+    OnlinePlayer& maik = AddPlayer("maik");
+    OnlinePlayer& renamer = AddPlayer("renamer");
+    ASSERT_TRUE(renamer.SignUp("renamer"));
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + igor.server->GetAccountId() +
+        "', 'lgor', 'lgor'), ('" + maik.server->GetAccountId() + "', 'MaIk', 'maik');");
+    StartServer({});
+    for (const char* tried : {"Igor", "IGOR", "Malk", "malk"})
+    {
+        SCOPED_TRACE(tried);
+        EXPECT_FALSE(late.server->ApplyUserName(tried));
+        EXPECT_EQ(late.server->GetServerMessage(), "That name is already taken");
+        EXPECT_FALSE(renamer.server->ApplyUserName(tried));
+        EXPECT_EQ(renamer.server->GetServerMessage(), "That name is already taken");
+    }
 }
 
 // Two names the game draws alike that an older rule told apart were both taken before: each
@@ -696,6 +743,20 @@ TEST_F(ServerStrangersTest, ANameHeldBeforeItsLookAlikeRuleIsStillItsHolders)
     EXPECT_TRUE(other.server->ApplyUserName("Erin\xA3")) << other.server->GetServerMessage();
     EXPECT_FALSE(erin.server->ApplyUserName("Erin}"));
     EXPECT_EQ(erin.server->GetServerMessage(), "That name is already taken");
+
+    // The same for two names an older rule told apart by a capital I and a small l.
+    OnlinePlayer& bill = AddPlayer("bill");
+    OnlinePlayer& other2 = AddPlayer("other2");
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + bill.server->GetAccountId() +
+        "', 'Bill', 'bill'), ('" + other2.server->GetAccountId() + "', 'BiII', 'biii');");
+    StartServer({});
+    EXPECT_TRUE(bill.server->ApplyUserName("Bill")) << bill.server->GetServerMessage();
+    EXPECT_TRUE(other2.server->ApplyUserName("BiII")) << other2.server->GetServerMessage();
+    EXPECT_FALSE(bill.server->ApplyUserName("BILL"));
+    EXPECT_EQ(bill.server->GetServerMessage(), "That name is already taken");
+    EXPECT_FALSE(other2.server->ApplyUserName("bill"));
+    EXPECT_EQ(other2.server->GetServerMessage(), "That name is already taken");
 }
 
 // An upload carries no account, only the id it fills: a neighbour behind the same address
@@ -722,9 +783,8 @@ TEST_F(ServerStrangersTest, ANeighbourCannotFillAnothersIssuedId)
     // and it is not held against her.
     const std::string next = Issue(ann);
     ASSERT_FALSE(next.empty());
-    const long long lowest = std::stoll(next) / 1000 * 1000;
     int filled = 0;
-    for (long long id = lowest; id < lowest + 1000 && id != std::stoll(next); id += 97)
+    for (const long long id : WrongGuesses(std::stoll(next), 5))
     {
         filled += Fill(nick, std::to_string(id), "nick's fleet") ? 1 : 0;
     }
