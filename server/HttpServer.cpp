@@ -116,6 +116,8 @@ struct Pending
     std::size_t charged = 0;
     Clock::time_point lastPiece;
     bool reclaimed = false;
+    // What the answer asks to be done once it has gone out whole.
+    std::function<void()> delivered;
 };
 
 // What the front keeps for one connection, from its opening to its closing: its table's key.
@@ -400,7 +402,7 @@ private:
     }
 
     static void OnCompleted(void* cls, MHD_Connection* connection, void** requestContext,
-                            MHD_RequestTerminationCode)
+                            MHD_RequestTerminationCode code)
     {
         Impl& self = Self(cls);
         *requestContext = nullptr;
@@ -408,6 +410,18 @@ private:
         if (!link)
         {
             return;
+        }
+        if (link->pending && link->pending->delivered &&
+            code == MHD_REQUEST_TERMINATED_COMPLETED_OK)
+        {
+            try
+            {
+                link->pending->delivered();
+            }
+            catch (const std::exception& e)
+            {
+                std::cerr << "veltrane-server: after an answer: " << e.what() << "\n";
+            }
         }
         if (link->pending)
         {
@@ -484,6 +498,7 @@ private:
             response = Refusal(500, "The server failed");
         }
         self.Release(*pending);
+        pending->delivered = std::move(response.delivered);
         return self.Answer(connection, std::move(response));
     }
 

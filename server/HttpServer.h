@@ -43,6 +43,10 @@ struct HttpResponse
     std::string body;
     // Stored bytes sent in place of the body, one copy shared by every answer sending them.
     std::shared_ptr<const std::string> sharedBody;
+    // Called once the whole answer has been handed to the system to send (the library
+    // reports the request completed), on the front's thread; never for an answer cut off or
+    // one the server stopped before it went out.
+    std::function<void()> delivered;
 };
 
 struct HttpLimits

@@ -651,20 +651,32 @@ std::optional<std::int64_t> SqliteStore::ListCursor(const std::string& account,
     return std::nullopt;
 }
 
-void SqliteStore::KeepListCursor(const std::string& account, const std::string& name,
-                                 std::int64_t top, std::int64_t filledStamp)
+void SqliteStore::KeepListPlace(const std::string& account, const std::string& name,
+                                const ListPlace& place)
 {
     if (account.empty())
     {
         return;
     }
-    // A cursor that cannot be kept (a full disk) only costs the list its next page's head.
+    // Most lists are asked for again from where they stand, with nothing new: the cursor is
+    // written only when it moves, or when so many others were used since that it would soon
+    // be among those forgotten.
     Statement use(db_, "SELECT COALESCE(MAX(used), 0) + 1 FROM list_cursors", {});
     const std::int64_t used = use.Step() ? use.Int(0) : 1;
+    Statement kept(db_,
+                   "SELECT top_id, filled_stamp, used FROM list_cursors WHERE account_id = $1 AND "
+                   "name = $2",
+                   {account, name});
+    if (kept.Step() && ListPlace{kept.Int(0), kept.Int(1)} == place &&
+        kept.Int(2) > used - kMaxListCursors / 2)
+    {
+        return;
+    }
+    // A cursor that cannot be kept (a full disk) only costs the list its next page's head.
     Statement update(db_,
                      "UPDATE list_cursors SET top_id = $3, filled_stamp = $4, used = $5 WHERE "
                      "account_id = $1 AND name = $2",
-                     {account, name, top, filledStamp, used});
+                     {account, name, place.top, place.filledStamp, used});
     if (!update.Run() || sqlite3_changes(db_) > 0)
     {
         return;
@@ -672,7 +684,7 @@ void SqliteStore::KeepListCursor(const std::string& account, const std::string& 
     Statement insert(db_,
                      "INSERT INTO list_cursors (account_id, name, top_id, filled_stamp, used) "
                      "VALUES ($1, $2, $3, $4, $5)",
-                     {account, name, top, filledStamp, used});
+                     {account, name, place.top, place.filledStamp, used});
     // Every so many new cursors (updates do not count), the oldest past the cap go.
     if (insert.Run() && sqlite3_last_insert_rowid(db_) % kListCursorBatch == 0)
     {
@@ -684,9 +696,8 @@ void SqliteStore::KeepListCursor(const std::string& account, const std::string& 
     }
 }
 
-std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
-                                                     const std::string& account,
-                                                     std::int64_t aboveId, int limit)
+ChallengePage SqliteStore::ChallengesFor(const std::string& name, const std::string& account,
+                                         std::int64_t aboveId, int limit)
 {
     // The fill up to which the player holds every challenge he may see: from the top the last
     // answer left him, where that answer stopped; from another, his highest challenge's own
@@ -763,8 +774,7 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
         Statement stamp(db_, "SELECT value FROM counters WHERE name = 'stamp'", {});
         next = stamp.Step() ? stamp.Int(0) : 0;
     }
-    KeepListCursor(account, name, top, next);
-    return rows;
+    return {std::move(rows), {top, next}};
 }
 
 std::vector<ChallengeRow> SqliteStore::CampaignOpponents(const std::string& excludeName,

@@ -101,11 +101,29 @@ protected:
         return {};
     }
     // A new challenge id for the player; empty when none was issued.
-    std::string Issue(OnlinePlayer& player)
+    std::string Issue(OnlinePlayer& player, const std::string& taunt = "Come on")
     {
-        return player.server->AddChallenge("all", "Come on", "skirmish_convoy", "")
+        return player.server->AddChallenge("all", taunt, "skirmish_convoy", "")
                    ? player.server->GetLastChallengeId()
                    : std::string();
+    }
+    using Issued = std::vector<std::pair<OnlinePlayer*, std::string>>;
+    // Strangers' free accounts, each with the ten ids that may wait for their upload, added
+    // to the issued ones in the order they were issued.
+    void IssueToStrangers(int accounts, const std::string& taunt, Issued& issued)
+    {
+        for (int account = 0; account < accounts; ++account)
+        {
+            const std::string name = "stranger" + std::to_string(account);
+            OnlinePlayer& stranger = AddPlayer(name);
+            ASSERT_TRUE(stranger.SignUp(name));
+            for (int i = 0; i < 10; ++i)
+            {
+                const std::string id = Issue(stranger, taunt);
+                ASSERT_FALSE(id.empty()) << stranger.server->GetServerMessage();
+                issued.emplace_back(&stranger, id);
+            }
+        }
     }
     bool Fill(OnlinePlayer& player, const std::string& id, const std::string& bytes)
     {
@@ -412,20 +430,8 @@ TEST_F(ServerStrangersTest, ChallengesFilledHighestIdFirstAreAllListedInAFewRefr
     SIM_ChallengeDatabase list(*cal.server, cal.root);
     ASSERT_TRUE(list.Refresh());
 
-    // Each account may have ten ids waiting for their upload.
-    std::vector<std::pair<OnlinePlayer*, std::string>> issued;
-    for (int account = 0; account < 60; ++account)
-    {
-        const std::string name = "stranger" + std::to_string(account);
-        OnlinePlayer& stranger = AddPlayer(name);
-        ASSERT_TRUE(stranger.SignUp(name));
-        for (int i = 0; i < 10; ++i)
-        {
-            const std::string id = Issue(stranger);
-            ASSERT_FALSE(id.empty()) << stranger.server->GetServerMessage();
-            issued.emplace_back(&stranger, id);
-        }
-    }
+    Issued issued;
+    ASSERT_NO_FATAL_FAILURE(IssueToStrangers(60, "Come on", issued));
     std::sort(issued.begin(), issued.end(),
               [](const auto& a, const auto& b)
               { return std::stoll(a.second) > std::stoll(b.second); });
@@ -466,6 +472,62 @@ TEST_F(ServerStrangersTest, ChallengesFilledHighestIdFirstAreAllListedInAFewRefr
     ASSERT_TRUE(list.Refresh());
     EXPECT_NE(LastRequest().find("&topchalid=" + std::to_string(top)), std::string::npos)
         << LastRequest();
+}
+
+// A list answer cut off on its way to the game (the link dropped mid-download, the game quit
+// or gave up waiting) leaves the player's list where it was: his next refresh, from the same
+// top, lists that page. More than a page of challenges below his top were filled since his
+// last refresh (the page passed by would never come again: a refresh brings what was filled
+// after the place kept, then only the most recently changed), with taunts long enough that
+// the answer outgrows what the systems buffer.
+TEST_F(ServerStrangersTest, AListAnswerCutOffComesAgainToTheNextRefresh)
+{
+    StartServer({"--upload-window-ms", "600000"});
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(cal.SignUp("cal"));
+    Issued issued;
+    ASSERT_NO_FATAL_FAILURE(IssueToStrangers(80, std::string(480, 't'), issued));
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    const std::string top = Issue(ann);
+    ASSERT_TRUE(Fill(ann, top, "ann's fleet"));
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_NE(Find(list, top), nullptr);
+    for (const auto& [stranger, id] : issued)
+    {
+        ASSERT_TRUE(Fill(*stranger, id, "a stranger's fleet"));
+    }
+
+    // The refresh the game makes, cut off after the answer's first bytes: the connection is
+    // closed with the rest unread.
+    {
+        using S = protocol::GetMyChallenges;
+        RawConnection reader(Port(), "", 4096);
+        ASSERT_TRUE(reader.Send("GET /" + protocol::ScriptQuery(S::kScript) +
+                                protocol::Parameter(S::kUserName, "cal") +
+                                protocol::Parameter(S::kAccount, cal.server->GetAccountId()) +
+                                protocol::Parameter(S::kTopChallenge, top) +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+        const std::string first = reader.ReadSome(1024, 10000);
+        ASSERT_EQ(RawConnection::Status(first), 200) << first;
+    }
+    // The page cut off was the first five hundred filled.
+    ASSERT_TRUE(list.Refresh());
+    EXPECT_NE(LastRequest().find("&topchalid=" + top), std::string::npos) << LastRequest();
+    int listed = 0;
+    for (std::size_t i = 0; i < 500; ++i)
+    {
+        listed += Find(list, issued[i].second) ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 500);
+    ASSERT_TRUE(list.Refresh());
+    listed = 0;
+    for (const auto& [stranger, id] : issued)
+    {
+        listed += Find(list, id) ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 800);
 }
 
 // Victories and attempts reported after a player's refresh reach the rows he already holds.
