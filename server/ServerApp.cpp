@@ -867,8 +867,8 @@ HttpResponse ServerApp::ChallengeList(const HttpRequest& request)
     // system (a reset after the hand-over, a game that quits while they are in flight), and then
     // that page is passed by. A page with a new top is safe even so: a list without it asks
     // from its old top, which finds no place kept and starts again from that challenge's fill.
-    // A HEAD request carries no page.
-    if (!account.empty() && request.method != "HEAD")
+    // A HEAD request carries no page. A list that stays where it was needs nothing kept.
+    if (page.moved && request.method != "HEAD")
     {
         answer.delivered = [this, account, listName, place = page.place]
         {

@@ -51,11 +51,13 @@ struct ListPlace
     bool operator==(const ListPlace&) const = default;
 };
 
-// A page of the challenge list, and where the list stands once the player has it.
+// A page of the challenge list, where the list stands once the player has it, and whether
+// that is not where the store has it (it is to be kept once the page has gone out).
 struct ChallengePage
 {
     std::vector<ChallengeRow> rows;
     ListPlace place;
+    bool moved = false;
 };
 
 struct MessageRow

@@ -89,10 +89,19 @@ private:
     std::int64_t NextStamp();
     // The challenge was filled or changed just now.
     bool Stamp(std::int64_t id, bool filled);
-    // The fill up to which the account's list (asked for under the name) holds every
-    // challenge, when the last answer to it left the list's highest id at top.
-    std::optional<std::int64_t> ListCursor(const std::string& account, const std::string& name,
-                                           std::int64_t top);
+    // The cursor kept for the account's list asked for under the name, if any, the use count
+    // a write of it would take, and the latest stamp of the fills and changes.
+    struct KeptCursor
+    {
+        bool found = false;
+        ListPlace place;
+        std::int64_t used = 0;
+        std::int64_t nextUse = 1;
+        std::int64_t stamp = 0;
+        // It holds the place and needs no writing.
+        bool Holds(const ListPlace& other) const;
+    };
+    KeptCursor ReadListCursor(const std::string& account, const std::string& name);
 
     std::vector<ChallengeRow> SelectChallenges(Statement& statement);
 

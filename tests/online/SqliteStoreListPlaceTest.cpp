@@ -51,6 +51,7 @@ TEST_F(SqliteStoreListPlaceTest, APlaceIsKeptWhenToldAndWrittenOnlyWhenItMoves)
     const vserver::ChallengePage first = store_.ChallengesFor("cal", account_, 0, 500);
     ASSERT_EQ(first.rows.size(), 1u);
     EXPECT_EQ(first.place.top, top);
+    EXPECT_TRUE(first.moved);
     // Answering keeps nothing.
     EXPECT_EQ(CursorWrites(), 0);
     store_.KeepListPlace(account_, "cal", first.place);
@@ -62,6 +63,7 @@ TEST_F(SqliteStoreListPlaceTest, APlaceIsKeptWhenToldAndWrittenOnlyWhenItMoves)
         const vserver::ChallengePage again = store_.ChallengesFor("cal", account_, top, 500);
         EXPECT_TRUE(again.rows.empty());
         EXPECT_EQ(again.place, first.place);
+        EXPECT_FALSE(again.moved);
         store_.KeepListPlace(account_, "cal", again.place);
     }
     EXPECT_EQ(CursorWrites(), 1);
@@ -73,6 +75,7 @@ TEST_F(SqliteStoreListPlaceTest, APlaceIsKeptWhenToldAndWrittenOnlyWhenItMoves)
     ASSERT_EQ(next.rows.size(), 1u);
     EXPECT_EQ(next.rows.front().id, late);
     EXPECT_NE(next.place, first.place);
+    EXPECT_TRUE(next.moved);
     EXPECT_EQ(CursorWrites(), 1);
     store_.KeepListPlace(account_, "cal", next.place);
     store_.KeepListPlace(account_, "cal", next.place);
