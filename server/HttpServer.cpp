@@ -149,6 +149,8 @@ struct Pending
     bool reclaimed = false;
     // The file its answer sends, while it is sent.
     std::unique_ptr<Download> download;
+    // What the answer asks to be done once it has gone out whole.
+    std::function<void()> delivered;
 };
 
 // What the front keeps for one connection, from its opening to its closing: its table's key.
@@ -439,7 +441,7 @@ private:
     }
 
     static void OnCompleted(void* cls, MHD_Connection* connection, void** requestContext,
-                            MHD_RequestTerminationCode)
+                            MHD_RequestTerminationCode code)
     {
         Impl& self = Self(cls);
         *requestContext = nullptr;
@@ -447,6 +449,18 @@ private:
         if (!link)
         {
             return;
+        }
+        if (link->pending && link->pending->delivered &&
+            code == MHD_REQUEST_TERMINATED_COMPLETED_OK)
+        {
+            try
+            {
+                link->pending->delivered();
+            }
+            catch (const std::exception& e)
+            {
+                std::cerr << "veltrane-server: after an answer: " << e.what() << "\n";
+            }
         }
         if (link->pending)
         {
@@ -528,6 +542,7 @@ private:
         {
             response = Refusal(503, "The server is busy; try again later");
         }
+        pending->delivered = std::move(response.delivered);
         return self.Answer(connection, std::move(response));
     }
 

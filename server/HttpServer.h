@@ -47,6 +47,10 @@ struct HttpResponse
     // A file sent in place of the body, from its descriptor by the system: the server holds
     // none of it in memory.
     std::shared_ptr<OpenFile> file;
+    // Called once the whole answer has been handed to the system to send (the library
+    // reports the request completed), on the front's thread; never for an answer cut off or
+    // one the server stopped before it went out.
+    std::function<void()> delivered;
 };
 
 struct HttpLimits

@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 
 namespace vserver
 {
@@ -487,7 +488,7 @@ HttpResponse ServerApp::Handle(const HttpRequest& request)
                 return {404, "text/plain", "no such script\n"};
             }
             std::lock_guard lock(storeMutex_);
-            return {200, "text/plain", script->second(request)};
+            return script->second(request);
         }
     }
     if (get && path.rfind(patchFolder, 0) == 0)
@@ -625,7 +626,18 @@ HttpResponse ServerApp::Sent(SharedFiles::Found found, const char* type)
 
 template <class S, class Handler> void ServerApp::AddScript(Handler handler)
 {
-    scripts_[std::string(S::kScript)] = [handler](const HttpRequest& r) { return handler(r, S{}); };
+    scripts_[std::string(S::kScript)] = [handler](const HttpRequest& r)
+    {
+        auto answer = handler(r, S{});
+        if constexpr (std::is_same_v<decltype(answer), HttpResponse>)
+        {
+            return answer;
+        }
+        else
+        {
+            return HttpResponse{200, "text/plain", std::move(answer)};
+        }
+    };
 }
 
 template <class S, class Handler> void ServerApp::AddSignedScript(Handler handler)
@@ -826,31 +838,52 @@ void ServerApp::AddMessageScripts()
         });
 }
 
+// What the client's list lacks, from the highest id it holds.
+HttpResponse ServerApp::ChallengeList(const HttpRequest& request)
+{
+    using Keys = protocol::GetMyChallenges;
+    const std::string name = request.Param(Keys::kUserName);
+    const Caller caller = Identify(name, request.Param(Keys::kAccount));
+    if (!caller.ok && !name.empty())
+    {
+        return {200, "text/plain", caller.refusal};
+    }
+    // Its place in the fills is kept under its account id, also for a player without a name
+    // (who is shown the open challenges only).
+    const std::string account =
+        IsAccountId(request.Param(Keys::kAccount)) ? request.Param(Keys::kAccount) : "";
+    const std::string listName = caller.ok ? caller.name : "";
+    const ChallengePage page = store_.ChallengesFor(
+        listName, account, ToNumber(request.Param(Keys::kTopChallenge)), kChallengePage);
+    HttpResponse answer{200, "text/plain", std::string()};
+    for (const ChallengeRow& c : page.rows)
+    {
+        answer.body += ChallengeLine(c);
+    }
+    // The list moves on only once the page has gone out whole: a page cut off (a dropped
+    // link, a game that quit or gave up waiting) comes again to the next refresh from the same
+    // top, where the place after it would pass it by for good. Handed over whole is as far as
+    // the server can tell: the last bytes may still be lost in the network or the client's
+    // system (a reset after the hand-over, a game that quits while they are in flight), and then
+    // that page is passed by. A page with a new top is safe even so: a list without it asks
+    // from its old top, which finds no place kept and starts again from that challenge's fill.
+    // A HEAD request carries no page. A list that stays where it was needs nothing kept.
+    if (page.moved && request.method != "HEAD")
+    {
+        answer.delivered = [this, account, listName, place = page.place]
+        {
+            std::lock_guard lock(storeMutex_);
+            store_.KeepListPlace(account, listName, place);
+        };
+    }
+    return answer;
+}
+
 // Challenges: the list, the issue of new ones, reports, ratings and histories.
 void ServerApp::AddChallengeScripts()
 {
-    AddScript<protocol::GetMyChallenges>(
-        [this](const HttpRequest& r, auto key)
-        {
-            const std::string name = r.Param(key.kUserName);
-            const Caller caller = Identify(name, r.Param(key.kAccount));
-            if (!caller.ok && !name.empty())
-            {
-                return caller.refusal;
-            }
-            // What the client's list lacks, from the highest id it holds. Its place in the
-            // fills is kept under its account id, also for a player without a name (who is
-            // shown the open challenges only).
-            const std::string account = r.Param(key.kAccount);
-            std::string out;
-            for (const ChallengeRow& c : store_.ChallengesFor(
-                     caller.ok ? caller.name : "", IsAccountId(account) ? account : "",
-                     ToNumber(r.Param(key.kTopChallenge)), kChallengePage))
-            {
-                out += ChallengeLine(c);
-            }
-            return out;
-        });
+    AddScript<protocol::GetMyChallenges>([this](const HttpRequest& r, auto)
+                                         { return ChallengeList(r); });
 
     AddSignedScript<protocol::AddChallenge>(
         [this](const HttpRequest& r, auto key, const Caller& caller)

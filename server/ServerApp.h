@@ -50,7 +50,7 @@ public:
     static std::vector<std::string> ReadGameRaces(const std::string& gameFolder);
 
 private:
-    using Script = std::function<std::string(const HttpRequest&)>;
+    using Script = std::function<HttpResponse(const HttpRequest&)>;
     // Who is asking: his name and the account id checked to own it, or the answer that
     // refuses him when he is not who he says.
     struct Caller
@@ -61,7 +61,8 @@ private:
         std::string refusal;
     };
 
-    // Registers the handler of the script S; it is given S (its keys) after the request.
+    // Registers the handler of the script S; it is given S (its keys) after the request, and
+    // answers with the answer's text or with a whole answer.
     template <class S, class Handler> void AddScript(Handler handler);
     // The same for a script only a known player may call: the handler is given the checked
     // caller too.
@@ -77,6 +78,7 @@ private:
 
     Caller Identify(const std::string& name, const std::string& account);
     std::string Issue(ChallengeRow row, const HttpRequest& request);
+    HttpResponse ChallengeList(const HttpRequest& request);
     std::string Report(const std::string& challengeId, const Caller& caller, bool victory);
     HttpResponse Upload(const HttpRequest& request, const std::string& kind);
     HttpResponse ServeFile(std::int64_t id, const std::string& kind, const char* type);

@@ -42,6 +42,24 @@ struct ChallengeRow
     std::int64_t filledStamp = 0;
 };
 
+// Where a list answer leaves a player's challenge list: the highest id in it, and the fill
+// up to which it holds every challenge he may see.
+struct ListPlace
+{
+    std::int64_t top = 0;
+    std::int64_t filledStamp = 0;
+    bool operator==(const ListPlace&) const = default;
+};
+
+// A page of the challenge list, where the list stands once the player has it, and whether
+// that is not where the store has it (it is to be kept once the page has gone out).
+struct ChallengePage
+{
+    std::vector<ChallengeRow> rows;
+    ListPlace place;
+    bool moved = false;
+};
+
 struct MessageRow
 {
     std::int64_t id = 0;
@@ -111,10 +129,14 @@ public:
     // nothing), with the highest id the answer leaves in the list: a request from that id
     // goes on where the last answer stopped, so a page too few always moves on, whatever the
     // ids of what it brought. From any other id (a list the server did not answer last) the
-    // fills since that challenge's own are taken.
-    virtual std::vector<ChallengeRow> ChallengesFor(const std::string& name,
-                                                    const std::string& account,
-                                                    std::int64_t aboveId, int limit) = 0;
+    // fills since that challenge's own are taken. The page says where the list then stands;
+    // it is kept (KeepListPlace) only once the player has the page.
+    virtual ChallengePage ChallengesFor(const std::string& name, const std::string& account,
+                                        std::int64_t aboveId, int limit) = 0;
+    // The account's list, asked for under the name, has come to the place. Written only when
+    // it moves (or when it is about to be forgotten among the least used).
+    virtual void KeepListPlace(const std::string& account, const std::string& name,
+                               const ListPlace& place) = 0;
     // The newest limit opponents within the cost range, lowest id first: filled campaign
     // challenges that name their race and cost.
     virtual std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,

@@ -633,38 +633,53 @@ std::optional<ChallengeRow> SqliteStore::GetChallenge(std::int64_t id)
     return rows.front();
 }
 
-std::optional<std::int64_t> SqliteStore::ListCursor(const std::string& account,
-                                                    const std::string& name, std::int64_t top)
+SqliteStore::KeptCursor SqliteStore::ReadListCursor(const std::string& account,
+                                                    const std::string& name)
 {
-    if (account.empty())
-    {
-        return std::nullopt;
-    }
     Statement s(db_,
-                "SELECT filled_stamp FROM list_cursors WHERE account_id = $1 AND name = $2 AND "
-                "top_id = $3",
-                {account, name, top});
+                "SELECT (SELECT COALESCE(MAX(used), 0) + 1 FROM list_cursors), used IS NOT NULL, "
+                "top_id, filled_stamp, used, (SELECT value FROM counters WHERE name = 'stamp') "
+                "FROM (SELECT 1) LEFT JOIN list_cursors ON account_id = $1 AND name = $2",
+                {account, name});
+    KeptCursor kept;
     if (s.Step())
     {
-        return s.Int(0);
+        kept.nextUse = s.Int(0);
+        kept.found = s.Int(1) != 0;
+        kept.place = {s.Int(2), s.Int(3)};
+        kept.used = s.Int(4);
+        kept.stamp = s.Int(5);
     }
-    return std::nullopt;
+    return kept;
 }
 
-void SqliteStore::KeepListCursor(const std::string& account, const std::string& name,
-                                 std::int64_t top, std::int64_t filledStamp)
+bool SqliteStore::KeptCursor::Holds(const ListPlace& other) const
+{
+    // One used long ago is written again before so many others were used since that it would
+    // be among those forgotten.
+    return found && place == other && used > nextUse - kMaxListCursors / 2;
+}
+
+void SqliteStore::KeepListPlace(const std::string& account, const std::string& name,
+                                const ListPlace& place)
 {
     if (account.empty())
     {
         return;
     }
+    // Most lists are asked for again from where they stand, with nothing new: the cursor is
+    // written only when it moves.
+    const KeptCursor kept = ReadListCursor(account, name);
+    if (kept.Holds(place))
+    {
+        return;
+    }
+    const std::int64_t used = kept.nextUse;
     // A cursor that cannot be kept (a full disk) only costs the list its next page's head.
-    Statement use(db_, "SELECT COALESCE(MAX(used), 0) + 1 FROM list_cursors", {});
-    const std::int64_t used = use.Step() ? use.Int(0) : 1;
     Statement update(db_,
                      "UPDATE list_cursors SET top_id = $3, filled_stamp = $4, used = $5 WHERE "
                      "account_id = $1 AND name = $2",
-                     {account, name, top, filledStamp, used});
+                     {account, name, place.top, place.filledStamp, used});
     if (!update.Run() || sqlite3_changes(db_) > 0)
     {
         return;
@@ -672,7 +687,7 @@ void SqliteStore::KeepListCursor(const std::string& account, const std::string& 
     Statement insert(db_,
                      "INSERT INTO list_cursors (account_id, name, top_id, filled_stamp, used) "
                      "VALUES ($1, $2, $3, $4, $5)",
-                     {account, name, top, filledStamp, used});
+                     {account, name, place.top, place.filledStamp, used});
     // Every so many new cursors (updates do not count), the oldest past the cap go.
     if (insert.Run() && sqlite3_last_insert_rowid(db_) % kListCursorBatch == 0)
     {
@@ -684,15 +699,17 @@ void SqliteStore::KeepListCursor(const std::string& account, const std::string& 
     }
 }
 
-std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
-                                                     const std::string& account,
-                                                     std::int64_t aboveId, int limit)
+ChallengePage SqliteStore::ChallengesFor(const std::string& name, const std::string& account,
+                                         std::int64_t aboveId, int limit)
 {
     // The fill up to which the player holds every challenge he may see: from the top the last
     // answer left him, where that answer stopped; from another, his highest challenge's own
     // fill; an id he cannot hold leaves only the ids above it. What changed since his highest
     // challenge was filled comes again (he may have missed a page, or a change had no room).
     constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    // Read in one go with the latest stamp: the one connection serves one request at a time,
+    // so nothing is stored between this and the page.
+    const KeptCursor kept = ReadListCursor(account, name);
     std::int64_t sinceFill = kNone;
     std::int64_t sinceChange = kNone;
     if (aboveId > 0)
@@ -703,10 +720,10 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
         {
             sinceFill = sinceChange = top.Int(0);
         }
-        if (const auto cursor = ListCursor(account, name, aboveId))
+        if (kept.found && kept.place.top == aboveId)
         {
-            sinceFill = *cursor;
-            sinceChange = std::min(sinceChange, *cursor);
+            sinceFill = kept.place.filledStamp;
+            sinceChange = std::min(sinceChange, kept.place.filledStamp);
         }
     }
     // A first list is the newest challenges. After that, what was filled since comes before
@@ -760,11 +777,10 @@ std::vector<ChallengeRow> SqliteStore::ChallengesFor(const std::string& name,
     }
     else
     {
-        Statement stamp(db_, "SELECT value FROM counters WHERE name = 'stamp'", {});
-        next = stamp.Step() ? stamp.Int(0) : 0;
+        next = kept.stamp;
     }
-    KeepListCursor(account, name, top, next);
-    return rows;
+    const ListPlace place{top, next};
+    return {std::move(rows), place, !account.empty() && !kept.Holds(place)};
 }
 
 std::vector<ChallengeRow> SqliteStore::CampaignOpponents(const std::string& excludeName,

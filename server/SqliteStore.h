@@ -30,8 +30,10 @@ public:
     std::optional<ChallengeRow> UnfilledOfThousand(std::int64_t id) override;
     int CountWrongUpload(std::int64_t id) override;
     std::optional<ChallengeRow> GetChallenge(std::int64_t id) override;
-    std::vector<ChallengeRow> ChallengesFor(const std::string& name, const std::string& account,
-                                            std::int64_t aboveId, int limit) override;
+    ChallengePage ChallengesFor(const std::string& name, const std::string& account,
+                                std::int64_t aboveId, int limit) override;
+    void KeepListPlace(const std::string& account, const std::string& name,
+                       const ListPlace& place) override;
     std::vector<ChallengeRow> CampaignOpponents(const std::string& excludeName, int minCost,
                                                 int maxCost, int limit) override;
     bool SetCampaignMakeup(std::int64_t id, const std::string& race, int cost, int hasFighters,
@@ -87,14 +89,19 @@ private:
     std::int64_t NextStamp();
     // The challenge was filled or changed just now.
     bool Stamp(std::int64_t id, bool filled);
-    // The fill up to which the account's list (asked for under the name) holds every
-    // challenge, when the last answer to it left the list's highest id at top.
-    std::optional<std::int64_t> ListCursor(const std::string& account, const std::string& name,
-                                           std::int64_t top);
-    // The last answer to the account left its list's highest id at top, holding every
-    // challenge filled up to the stamp.
-    void KeepListCursor(const std::string& account, const std::string& name, std::int64_t top,
-                        std::int64_t filledStamp);
+    // The cursor kept for the account's list asked for under the name, if any, the use count
+    // a write of it would take, and the latest stamp of the fills and changes.
+    struct KeptCursor
+    {
+        bool found = false;
+        ListPlace place;
+        std::int64_t used = 0;
+        std::int64_t nextUse = 1;
+        std::int64_t stamp = 0;
+        // It holds the place and needs no writing.
+        bool Holds(const ListPlace& other) const;
+    };
+    KeptCursor ReadListCursor(const std::string& account, const std::string& name);
 
     std::vector<ChallengeRow> SelectChallenges(Statement& statement);
 

@@ -1,7 +1,8 @@
 #include "ServerProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ ServerProcess::ServerProcess(const std::string& dataFolder,
     : traceFile_(dataFolder + ".trace")
 {
     int fds[2];
-    if (::pipe(fds) != 0)
+    if (::pipe2(fds, O_CLOEXEC) != 0)
     {
         return;
     }
@@ -36,15 +37,25 @@ ServerProcess::ServerProcess(const std::string& dataFolder,
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // Everything the child needs is made before the fork: between fork and exec it may only
+    // make the calls that are safe in a copy of a process that runs other threads.
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        // The server ends with the process that started it, however that ends (a crash, a
+        // kill, a time-out): one left behind would hold the suite's output open, and the
+        // suite with it, until it ended by itself.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent ||
+            ::dup2(fds[1], STDOUT_FILENO) < 0)
+        {
+            ::_exit(127);
+        }
+        ::execve(argv[0], argv.data(), environ);
+        ::_exit(127);
+    }
     ::close(fds[1]);
-    if (rc != 0)
+    if (pid < 0)
     {
         ::close(fds[0]);
         return;

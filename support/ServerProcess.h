@@ -8,7 +8,9 @@ namespace testsupport
 {
 // The real veltrane-server on a free loopback port, with its data in a folder of the
 // test's own. Started by the constructor, stopped (SIGTERM, then waited for) by Stop or the
-// destructor.
+// destructor. Should the process that started it end first, however it ends, the server is
+// killed with it (it is killed too when the thread that started it ends: start it from one
+// that outlives it).
 class ServerProcess
 {
 public:

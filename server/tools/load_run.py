@@ -7,6 +7,7 @@ ask, back to back for --seconds, for one of the game's small answers on a fresh 
 Prints the requests a second, p50, p99 and the slowest, the failures and the load average.
 
     python3 server/tools/load_run.py [--binary PATH] [--addresses 50] [--seconds 15]
+                                     [--mix all|lists]
 """
 import argparse
 import multiprocessing
@@ -31,6 +32,8 @@ def client_process(port, number, args, accounts, results):
             "getmymessages.php?&username=%s&id=%s&lastmessageid=0" % (name, account),
             "getsurvivalscores.php?&username=%s&id=%s&map=Last%%20Stand" % (name, account),
         ]
+        if args.mix == "lists":
+            targets = targets[1:2]
         mine = []
         bad = 0
         until = time.monotonic() + args.seconds
@@ -62,6 +65,8 @@ def main():
     parser.add_argument("--processes", type=int, default=max(2, (os.cpu_count() or 4) - 2))
     parser.add_argument("--threads", type=int, default=25)
     parser.add_argument("--seconds", type=float, default=15)
+    parser.add_argument("--mix", choices=["all", "lists"], default="all",
+                        help="all four answers in turn, or the challenge list alone")
     args = parser.parse_args()
 
     loadkit.raise_open_files()

@@ -49,4 +49,18 @@ constexpr bool IsBlankGlyph(int glyph)
 {
     return glyph == 4 || glyph == 96 || glyph >= kGridGlyphs;
 }
+
+// Two glyphs of the fonts that show the same shape: the same texels inked, at half coverage, in
+// a shipped font (only their edges' shading differs). A text reads the first as the second.
+struct GlyphsDrawnAlike
+{
+    int glyph;
+    int readAs;
+};
+
+// The capital I and the small l are the same upright bar in both fonts. The font tests derive
+// these pairs from the textures and check that this list holds every one of them.
+inline constexpr std::array<GlyphsDrawnAlike, 1> kGlyphsDrawnAlike = {{
+    {'I' - 33, 'l' - 33},
+}};
 } // namespace fontglyphs

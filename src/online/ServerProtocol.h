@@ -120,9 +120,18 @@ inline char NameOfGlyph(int glyph)
     }
 }
 
+// How a glyph counts in a name's look: by the byte that shows it, letters in lower case.
+inline char LookOfGlyph(int glyph)
+{
+    const char drawn = NameOfGlyph(glyph);
+    return drawn >= 'A' && drawn <= 'Z' ? static_cast<char>(drawn - 'A' + 'a') : drawn;
+}
+
 // A name as it looks in the game, for telling look-alikes apart: each byte taken for the glyph
-// drawn for it, the bytes drawn as nothing left out, then the blanks around it, and letters in
-// lower case. Empty for a name that shows nothing.
+// drawn for it, glyphs the fonts draw alike taken for one ("I" for "l"), the bytes drawn as
+// nothing left out, then the blanks around it, and letters in lower case. Since letter case
+// counts for nothing, a fold reaches both cases: "i", "I", "l" and "L" all read as "l". Empty
+// for a name that shows nothing.
 inline std::string LookOfName(std::string_view name)
 {
     std::string look;
@@ -138,8 +147,15 @@ inline std::string LookOfName(std::string_view name)
         {
             continue;
         }
-        const char drawn = NameOfGlyph(fontglyphs::DrawnGlyph(byte));
-        look += drawn >= 'A' && drawn <= 'Z' ? static_cast<char>(drawn - 'A' + 'a') : drawn;
+        char seen = LookOfGlyph(fontglyphs::DrawnGlyph(byte));
+        for (const fontglyphs::GlyphsDrawnAlike& alike : fontglyphs::kGlyphsDrawnAlike)
+        {
+            if (seen == LookOfGlyph(alike.glyph))
+            {
+                seen = LookOfGlyph(alike.readAs);
+            }
+        }
+        look += seen;
     }
     const std::size_t first = look.find_first_not_of(' ');
     if (first == std::string::npos)

@@ -5,9 +5,14 @@
 #include "engine/LibFont.h"
 #include "platform/ImageFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -230,5 +235,55 @@ TEST(FontDataTest, ShippedFontsAreComplete)
                 outside += rgba[(static_cast<size_t>(y) * shipped.textureSide + x) * 4 + 3];
         EXPECT_EQ(outside, 0u);
     }
+}
+
+// Names are told apart by what the fonts draw: glyphs whose cells ink the same texels (at half
+// coverage) read as one. Every pair the shipped textures draw alike is in the list the name
+// rules fold, and every listed pair is drawn alike in both fonts.
+TEST(FontDataTest, GlyphsDrawnAlikeAreTheListedPairs)
+{
+    std::set<int> shown;
+    for (int byte = 0x21; byte <= 0xFF; ++byte)
+    {
+        const int glyph = fontglyphs::DrawnGlyph(static_cast<unsigned char>(byte));
+        if (!fontglyphs::IsBlankGlyph(glyph))
+            shown.insert(glyph);
+    }
+    std::set<std::pair<int, int>> listed;
+    for (const fontglyphs::GlyphsDrawnAlike& alike : fontglyphs::kGlyphsDrawnAlike)
+    {
+        EXPECT_TRUE(shown.contains(alike.glyph) && shown.contains(alike.readAs)) << alike.glyph;
+        listed.insert(std::minmax(alike.glyph, alike.readAs));
+    }
+    std::set<std::pair<int, int>> drawnAlike;
+    for (const auto& [name, cell] : {std::pair{"cwfont20.dds", 32}, std::pair{"zekton16.dds", 24}})
+    {
+        SCOPED_TRACE(name);
+        std::string error;
+        const auto image =
+            platform::DecodeImageFile(std::string("data/bitmaps/fonts/") + name, error);
+        ASSERT_TRUE(image) << error;
+        const auto& argb = image->levels.at(0);
+        const auto inked = [&](int glyph)
+        {
+            std::vector<bool> texels;
+            for (int y = glyph / 10 * cell; y < (glyph / 10 + 1) * cell; ++y)
+                for (int x = glyph % 10 * cell; x < (glyph % 10 + 1) * cell; ++x)
+                    texels.push_back(argb[(static_cast<size_t>(y) * image->width + x) * 4 + 3] >
+                                     127);
+            return texels;
+        };
+        std::map<int, std::vector<bool>> cells;
+        for (const int glyph : shown)
+            cells[glyph] = inked(glyph);
+        for (const auto& [first, firstCell] : cells)
+            for (const auto& [second, secondCell] : cells)
+                if (first < second && firstCell == secondCell)
+                    drawnAlike.insert({first, second});
+        for (const auto& [first, second] : listed)
+            EXPECT_EQ(cells[first], cells[second]) << first << " " << second;
+    }
+    EXPECT_EQ(drawnAlike, listed);
+    EXPECT_TRUE(listed.contains(std::minmax<int>('I' - 33, 'l' - 33)));
 }
 } // namespace

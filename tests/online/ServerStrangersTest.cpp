@@ -25,6 +25,33 @@ using testsupport::WriteFile;
 
 namespace
 {
+// Wrong guesses at an id: as many other ids of its thousand, whatever its own last digits.
+std::vector<long long> WrongGuesses(long long id, int count)
+{
+    std::vector<long long> guesses;
+    for (int k = 1; k <= count; ++k)
+    {
+        guesses.push_back(id / 1000 * 1000 + (id % 1000 + 97 * k) % 1000);
+    }
+    return guesses;
+}
+
+// Whatever digits an id ends in, the guesses at it are that many ids of its thousand, none
+// of them the id.
+TEST(WrongGuessesTest, AreOtherIdsOfTheThousandForEveryEnding)
+{
+    for (long long id = 7000; id < 8000; ++id)
+    {
+        const std::vector<long long> guesses = WrongGuesses(id, 5);
+        const std::set<long long> distinct(guesses.begin(), guesses.end());
+        EXPECT_EQ(distinct.size(), 5u) << id;
+        EXPECT_FALSE(distinct.contains(id)) << id;
+        EXPECT_TRUE(std::all_of(guesses.begin(), guesses.end(),
+                                [&](long long guess) { return guess / 1000 == id / 1000; }))
+            << id;
+    }
+}
+
 class ServerStrangersTest : public RealServerFixture
 {
 protected:
@@ -74,11 +101,29 @@ protected:
         return {};
     }
     // A new challenge id for the player; empty when none was issued.
-    std::string Issue(OnlinePlayer& player)
+    std::string Issue(OnlinePlayer& player, const std::string& taunt = "Come on")
     {
-        return player.server->AddChallenge("all", "Come on", "skirmish_convoy", "")
+        return player.server->AddChallenge("all", taunt, "skirmish_convoy", "")
                    ? player.server->GetLastChallengeId()
                    : std::string();
+    }
+    using Issued = std::vector<std::pair<OnlinePlayer*, std::string>>;
+    // Strangers' free accounts, each with the ten ids that may wait for their upload, added
+    // to the issued ones in the order they were issued.
+    void IssueToStrangers(int accounts, const std::string& taunt, Issued& issued)
+    {
+        for (int account = 0; account < accounts; ++account)
+        {
+            const std::string name = "stranger" + std::to_string(account);
+            OnlinePlayer& stranger = AddPlayer(name);
+            ASSERT_TRUE(stranger.SignUp(name));
+            for (int i = 0; i < 10; ++i)
+            {
+                const std::string id = Issue(stranger, taunt);
+                ASSERT_FALSE(id.empty()) << stranger.server->GetServerMessage();
+                issued.emplace_back(&stranger, id);
+            }
+        }
     }
     bool Fill(OnlinePlayer& player, const std::string& id, const std::string& bytes)
     {
@@ -385,20 +430,8 @@ TEST_F(ServerStrangersTest, ChallengesFilledHighestIdFirstAreAllListedInAFewRefr
     SIM_ChallengeDatabase list(*cal.server, cal.root);
     ASSERT_TRUE(list.Refresh());
 
-    // Each account may have ten ids waiting for their upload.
-    std::vector<std::pair<OnlinePlayer*, std::string>> issued;
-    for (int account = 0; account < 60; ++account)
-    {
-        const std::string name = "stranger" + std::to_string(account);
-        OnlinePlayer& stranger = AddPlayer(name);
-        ASSERT_TRUE(stranger.SignUp(name));
-        for (int i = 0; i < 10; ++i)
-        {
-            const std::string id = Issue(stranger);
-            ASSERT_FALSE(id.empty()) << stranger.server->GetServerMessage();
-            issued.emplace_back(&stranger, id);
-        }
-    }
+    Issued issued;
+    ASSERT_NO_FATAL_FAILURE(IssueToStrangers(60, "Come on", issued));
     std::sort(issued.begin(), issued.end(),
               [](const auto& a, const auto& b)
               { return std::stoll(a.second) > std::stoll(b.second); });
@@ -439,6 +472,62 @@ TEST_F(ServerStrangersTest, ChallengesFilledHighestIdFirstAreAllListedInAFewRefr
     ASSERT_TRUE(list.Refresh());
     EXPECT_NE(LastRequest().find("&topchalid=" + std::to_string(top)), std::string::npos)
         << LastRequest();
+}
+
+// A list answer cut off on its way to the game (the link dropped mid-download, the game quit
+// or gave up waiting) leaves the player's list where it was: his next refresh, from the same
+// top, lists that page. More than a page of challenges below his top were filled since his
+// last refresh (the page passed by would never come again: a refresh brings what was filled
+// after the place kept, then only the most recently changed), with taunts long enough that
+// the answer outgrows what the systems buffer.
+TEST_F(ServerStrangersTest, AListAnswerCutOffComesAgainToTheNextRefresh)
+{
+    StartServer({"--upload-window-ms", "600000"});
+    OnlinePlayer& cal = AddPlayer("cal");
+    ASSERT_TRUE(cal.SignUp("cal"));
+    Issued issued;
+    ASSERT_NO_FATAL_FAILURE(IssueToStrangers(80, std::string(480, 't'), issued));
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("ann"));
+    const std::string top = Issue(ann);
+    ASSERT_TRUE(Fill(ann, top, "ann's fleet"));
+    SIM_ChallengeDatabase list(*cal.server, cal.root);
+    ASSERT_TRUE(list.Refresh());
+    ASSERT_NE(Find(list, top), nullptr);
+    for (const auto& [stranger, id] : issued)
+    {
+        ASSERT_TRUE(Fill(*stranger, id, "a stranger's fleet"));
+    }
+
+    // The refresh the game makes, cut off after the answer's first bytes: the connection is
+    // closed with the rest unread.
+    {
+        using S = protocol::GetMyChallenges;
+        RawConnection reader(Port(), "", 4096);
+        ASSERT_TRUE(reader.Send("GET /" + protocol::ScriptQuery(S::kScript) +
+                                protocol::Parameter(S::kUserName, "cal") +
+                                protocol::Parameter(S::kAccount, cal.server->GetAccountId()) +
+                                protocol::Parameter(S::kTopChallenge, top) +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+        const std::string first = reader.ReadSome(1024, 10000);
+        ASSERT_EQ(RawConnection::Status(first), 200) << first;
+    }
+    // The page cut off was the first five hundred filled.
+    ASSERT_TRUE(list.Refresh());
+    EXPECT_NE(LastRequest().find("&topchalid=" + top), std::string::npos) << LastRequest();
+    int listed = 0;
+    for (std::size_t i = 0; i < 500; ++i)
+    {
+        listed += Find(list, issued[i].second) ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 500);
+    ASSERT_TRUE(list.Refresh());
+    listed = 0;
+    for (const auto& [stranger, id] : issued)
+    {
+        listed += Find(list, id) ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 800);
 }
 
 // Victories and attempts reported after a player's refresh reach the rows he already holds.
@@ -639,9 +728,10 @@ TEST_F(ServerStrangersTest, NamesTheGameDrawsAlikeAreTaken)
     EXPECT_FALSE(erin.server->ApplyUserName("CAROL"));
 }
 
-// The fonts draw "}" with the pound sign's glyph, "~" with the percent sign's and the right
-// single quote (0x92) as the apostrophe: a name that differs from a held one only so reads the
-// same in every list, and is taken, to a new player and to one who renames alike.
+// The fonts draw "}" with the pound sign's glyph, "~" with the percent sign's, the right
+// single quote (0x92) as the apostrophe and the capital I as the small l: a name that differs
+// from a held one only so (or only in letter case, a capital Z too) reads the same in every
+// list, and is taken, to a new player and to one who renames alike.
 struct SameGlyphCase
 {
     std::string held;
@@ -651,8 +741,9 @@ struct SameGlyphCase
 TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
 {
     const SameGlyphCase cases[] = {
-        {"carol\xA3", "carol}"}, {"dana}", "dana\xA3"},   {"carol~", "carol%"},
-        {"dana%", "dana~"},      {"o'neil", "o\x92neil"}, {"o\x92hara", "O'Hara"},
+        {"carol\xA3", "carol}"}, {"dana}", "dana\xA3"},   {"carol~", "carol%"}, {"dana%", "dana~"},
+        {"o'neil", "o\x92neil"}, {"o\x92hara", "O'Hara"}, {"Ivan", "lvan"},     {"lris", "Iris"},
+        {"Alex", "AIex"},        {"Bill", "BiII"},        {"Zed", "zed"},       {"zoe", "ZOE"},
     };
     int player = 0;
     for (const SameGlyphCase& c : cases)
@@ -679,6 +770,24 @@ TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
     StartServer({});
     EXPECT_FALSE(late.server->ApplyUserName("Erin\xA3"));
     EXPECT_EQ(late.server->GetServerMessage(), "That name is already taken");
+
+    // Names an older server kept before the capital I read as the small l.
+    OnlinePlayer& igor = AddPlayer("igor");
+    OnlinePlayer& maik = AddPlayer("maik");
+    OnlinePlayer& renamer = AddPlayer("renamer");
+    ASSERT_TRUE(renamer.SignUp("renamer"));
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + igor.server->GetAccountId() +
+        "', 'lgor', 'lgor'), ('" + maik.server->GetAccountId() + "', 'MaIk', 'maik');");
+    StartServer({});
+    for (const char* tried : {"Igor", "IGOR", "Malk", "malk"})
+    {
+        SCOPED_TRACE(tried);
+        EXPECT_FALSE(late.server->ApplyUserName(tried));
+        EXPECT_EQ(late.server->GetServerMessage(), "That name is already taken");
+        EXPECT_FALSE(renamer.server->ApplyUserName(tried));
+        EXPECT_EQ(renamer.server->GetServerMessage(), "That name is already taken");
+    }
 }
 
 // Two names the game draws alike that an older rule told apart were both taken before: each
@@ -696,6 +805,20 @@ TEST_F(ServerStrangersTest, ANameHeldBeforeItsLookAlikeRuleIsStillItsHolders)
     EXPECT_TRUE(other.server->ApplyUserName("Erin\xA3")) << other.server->GetServerMessage();
     EXPECT_FALSE(erin.server->ApplyUserName("Erin}"));
     EXPECT_EQ(erin.server->GetServerMessage(), "That name is already taken");
+
+    // The same for two names an older rule told apart by a capital I and a small l.
+    OnlinePlayer& bill = AddPlayer("bill");
+    OnlinePlayer& other2 = AddPlayer("other2");
+    process_->Stop();
+    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + bill.server->GetAccountId() +
+        "', 'Bill', 'bill'), ('" + other2.server->GetAccountId() + "', 'BiII', 'biii');");
+    StartServer({});
+    EXPECT_TRUE(bill.server->ApplyUserName("Bill")) << bill.server->GetServerMessage();
+    EXPECT_TRUE(other2.server->ApplyUserName("BiII")) << other2.server->GetServerMessage();
+    EXPECT_FALSE(bill.server->ApplyUserName("BILL"));
+    EXPECT_EQ(bill.server->GetServerMessage(), "That name is already taken");
+    EXPECT_FALSE(other2.server->ApplyUserName("bill"));
+    EXPECT_EQ(other2.server->GetServerMessage(), "That name is already taken");
 }
 
 // An upload carries no account, only the id it fills: a neighbour behind the same address
@@ -722,9 +845,8 @@ TEST_F(ServerStrangersTest, ANeighbourCannotFillAnothersIssuedId)
     // and it is not held against her.
     const std::string next = Issue(ann);
     ASSERT_FALSE(next.empty());
-    const long long lowest = std::stoll(next) / 1000 * 1000;
     int filled = 0;
-    for (long long id = lowest; id < lowest + 1000 && id != std::stoll(next); id += 97)
+    for (const long long id : WrongGuesses(std::stoll(next), 5))
     {
         filled += Fill(nick, std::to_string(id), "nick's fleet") ? 1 : 0;
     }

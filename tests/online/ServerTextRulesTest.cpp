@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -574,6 +575,44 @@ TEST_F(NameBytesTest, TheBytesLeftOutOfANamesLookAreThoseNoFontDraws)
     EXPECT_EQ(protocol::LookOfName("\xC2\xA0 \xAD"), "");
     EXPECT_EQ(protocol::LookOfName("Carol}"), protocol::LookOfName("carol\xA3"));
     EXPECT_EQ(protocol::LookOfName("Carol~"), "carol%");
-    EXPECT_EQ(protocol::LookOfName("O\x92Neil"), "o'neil");
+    EXPECT_EQ(protocol::LookOfName("O\x92Neil"), "o'nell");
+}
+
+// Every letter reads alike in either case; the capital I is drawn as the small l, so the two
+// cases of both read as one.
+struct LetterLook
+{
+    char capital;
+    char small;
+    const char* look;
+};
+
+TEST(NameLookTest, EachLetterReadsTheSameInEitherCase)
+{
+    const LetterLook letters[] = {
+        {'A', 'a', "a"}, {'B', 'b', "b"}, {'C', 'c', "c"}, {'D', 'd', "d"}, {'E', 'e', "e"},
+        {'F', 'f', "f"}, {'G', 'g', "g"}, {'H', 'h', "h"}, {'I', 'i', "l"}, {'J', 'j', "j"},
+        {'K', 'k', "k"}, {'L', 'l', "l"}, {'M', 'm', "m"}, {'N', 'n', "n"}, {'O', 'o', "o"},
+        {'P', 'p', "p"}, {'Q', 'q', "q"}, {'R', 'r', "r"}, {'S', 's', "s"}, {'T', 't', "t"},
+        {'U', 'u', "u"}, {'V', 'v', "v"}, {'W', 'w', "w"}, {'X', 'x', "x"}, {'Y', 'y', "y"},
+        {'Z', 'z', "z"},
+    };
+    std::set<std::string> looks;
+    for (const LetterLook& letter : letters)
+    {
+        SCOPED_TRACE(letter.capital);
+        EXPECT_EQ(protocol::LookOfName(std::string(1, letter.capital)), letter.look);
+        EXPECT_EQ(protocol::LookOfName(std::string(1, letter.small)), letter.look);
+        looks.insert(letter.look);
+    }
+    EXPECT_EQ(looks.size(), 25u);
+    for (const auto& [one, other] : {std::pair{"Ivan", "lvan"}, std::pair{"Alex", "AIex"},
+                                     std::pair{"Bill", "BiII"}, std::pair{"Zara", "zara"}})
+    {
+        EXPECT_EQ(protocol::LookOfName(one), protocol::LookOfName(other)) << one;
+    }
+    // Digits and signs are no letters.
+    EXPECT_NE(protocol::LookOfName("B1ll"), protocol::LookOfName("Bill"));
+    EXPECT_NE(protocol::LookOfName("Bi|l"), protocol::LookOfName("Bill"));
 }
 } // namespace
