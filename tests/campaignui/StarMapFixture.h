@@ -47,9 +47,6 @@ protected:
         // A turn a case began (NEXT TURN) stops with its campaign, as when the player leaves
         // it: no sequence is left running on a campaign that is gone.
         GetAIMovesManager().Reset();
-        // A fleet upload a case began (FIGHT in a deployment) ends before the deployment and
-        // the campaign it reads go, and what its end does is not left to a later case's frame.
-        GetCampaignScreen().JoinUploadWorker();
         CloseScreens();
         // A case that played through to the campaign's screen leaves it current; the next
         // case's clicks would reach that screen as well as its own windows.
@@ -65,6 +62,9 @@ protected:
     // The windows and the star map go while the campaign they show is still there.
     void CloseScreens()
     {
+        // A fleet upload a case began (FIGHT in a deployment) ends before the deployment and
+        // the campaign it reads go, and what its end does is not left to a later case's frame.
+        GetCampaignScreen().JoinUploadWorker();
         GetWindowManager().DeleteAllWindows();
         GUI_CampaignMap::Close();
         map_ = nullptr;
