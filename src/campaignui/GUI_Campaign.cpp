@@ -41,6 +41,7 @@
 #include "fleet/GUI_DeploymentIcon.h"
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_CursorSet.h"
+#include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Transition.h"
@@ -230,6 +231,13 @@ void GUI_Campaign::Activate()
 
 void GUI_Campaign::Deactivate()
 {
+    // A fleet upload still running reads the deployment's fleet and placement, which close
+    // below; the battle its end would start has no deployment left to start from.
+    if (uploadThread_.joinable())
+    {
+        JoinUploadWorker();
+        HidePleaseWait();
+    }
     // The campaign windows all belong to the star-map window and go with it; the star map
     // itself and the campaign state stay for the return from a battle or the designer.
     GUI_MapBattle::CloseLive();

@@ -68,6 +68,8 @@ public:
     // joins it and only then runs whenDone on the main thread.
     void StartUploadWorker(std::function<void()> work, std::function<void()> whenDone);
     bool IsUploadRunning() const { return uploadThread_.joinable(); }
+    // Waits for a running upload to end and forgets what its end would have done.
+    void JoinUploadWorker();
 
     // The star map's side of the layout memory; the star-map window owns the camera and the
     // zoomer (an empty view and state 0 while it is closed).
@@ -105,7 +107,6 @@ private:
     static void CloseShipAndManagerWindows();
     void ZoomOutStarMap();
     void RegisterScriptFunctions();
-    void JoinUploadWorker();
     void ShowDueMapTip();
 
     GShaderEffect unknownPlanet_;

@@ -16,6 +16,9 @@
 #include "campaign/SIM_CampaignState.h"
 #include "campaign/SIM_CampaignTurnDriver.h"
 #include "campaignui/GUI_AIMovesManager.h"
+#include "campaignui/GUI_Campaign.h"
+#include "campaignui/GUI_CampaignBattleHandover.h"
+#include "campaignui/GUI_CampaignScreensHook.h"
 #include "gui/GUI_GameModeBase.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameNavigation.h"
@@ -46,6 +49,10 @@ protected:
         Navigation().SwitchMode(15, &MainMenuStandIn());
         // A turn a case began stops with the campaign, as when the player leaves it.
         GetAIMovesManager().Reset();
+        // So does a fleet upload, and the campaign screen's hooks do not answer the next case.
+        GetCampaignScreen().JoinUploadWorker();
+        GUI_CampaignScreensHook::Uninstall();
+        GUI_CampaignBattleHandover::Uninstall();
         GetWindowManager().DeleteAllWindows();
         ReleaseCampaignState();
         online_.reset();

@@ -12,9 +12,12 @@
 #include "campaign/SIM_CampaignFleetMerger.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_AIMovesManager.h"
+#include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
+#include "campaignui/GUI_CampaignBattleHandover.h"
 #include "campaignui/GUI_CampaignDeployment.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_ConquestDetails.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_EndTurn.h"
@@ -49,12 +52,19 @@ protected:
         // case's clicks would reach that screen as well as its own windows.
         if (Navigation().GetMode() != screenBefore_)
             Navigation().SwitchMode(modeBefore_, screenBefore_);
+        // The campaign screen's hooks, installed as it opens (or by a case), stay with the
+        // screen: they do not answer the next case's campaign.
+        GUI_CampaignScreensHook::Uninstall();
+        GUI_CampaignBattleHandover::Uninstall();
         world_.reset();
         GuiFixture::TearDown();
     }
     // The windows and the star map go while the campaign they show is still there.
     void CloseScreens()
     {
+        // A fleet upload a case began (FIGHT in a deployment) ends before the deployment and
+        // the campaign it reads go, and what its end does is not left to a later case's frame.
+        GetCampaignScreen().JoinUploadWorker();
         GetWindowManager().DeleteAllWindows();
         GUI_CampaignMap::Close();
         map_ = nullptr;

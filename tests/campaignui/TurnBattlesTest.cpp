@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include <sys/wait.h>
@@ -43,6 +45,8 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignEnemyFleet.h"
 #include "campaign/SIM_CampaignFleet.h"
+#include "campaign/SIM_CampaignLocalOpponents.h"
+#include "campaign/SIM_CampaignOnline.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignState.h"
@@ -466,6 +470,54 @@ TEST_F(TurnBattlesTest, AWorkerThatCannotStartLeavesNoModalBox)
     EXPECT_EQ(State().battles.pending.size(), 1u);
     EXPECT_EQ(State().battles.CurrentBattle(), nullptr);
     EXPECT_EQ(State().progress.stats->GetInt("battles_fought"), fought);
+}
+
+// A player with an online name whose side answers slowly: FIGHT's upload is still running
+// when the answer comes, and then reads the deployment's fleet.
+class SlowlyNamedPlayer final : public SIM_CampaignLocalOpponents
+{
+public:
+    std::string ReadUserName() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        answered = true;
+        return "Tester";
+    }
+    std::atomic<bool> answered{false};
+};
+
+// The campaign's screen left while FIGHT's fleet upload runs (a switch of mode deactivates
+// it) waits for the upload, which reads the deployment's fleet and placement, before that
+// deployment closes; the wait box goes with it, and the battle the upload's end would have
+// started never starts, however long the screen runs on.
+TEST_F(TurnBattlesTest, LeavingTheScreenWhileTheFleetUploadsWaitsForItAndStartsNoBattle)
+{
+    QueueAttack();
+    SlowlyNamedPlayer online;
+    ScopedHook<SIM_CampaignOnline> hook(CampaignOnlineHook(), online);
+    // Whatever the case's outcome, the worker is done before its online side goes.
+    struct UploadJoined
+    {
+        ~UploadJoined() { GetCampaignScreen().JoinUploadWorker(); }
+    } joined;
+    int started = 0;
+    GUI_CampaignDeployment::Starter() = [&started](GUI_CampaignDeployment::BattleStart&)
+    { ++started; };
+    ASSERT_NE(FightToDeployment(), nullptr);
+    GUI_CampaignDeployment::OnAutoDeploy(0);
+    GUI_CampaignDeployment::OnFight(0);
+    GUI_Campaign& screen = GetCampaignScreen();
+    ASSERT_TRUE(screen.IsUploadRunning());
+
+    screen.Deactivate();
+    EXPECT_TRUE(online.answered) << "the upload ended before the deployment closed";
+    EXPECT_FALSE(screen.IsUploadRunning());
+    EXPECT_EQ(GUI_CampaignDeployment::Live(), nullptr);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_PleaseWait::Current(), nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+        screen.Update();
+    EXPECT_EQ(started, 0);
 }
 
 // The battle is prepared on the worker while the star map is drawn under the wait box, frame
