@@ -7,6 +7,7 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignFleetMerger.h"
+#include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignTerritory.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
