@@ -795,30 +795,33 @@ TEST_F(ServerStrangersTest, NamesDrawnWithTheSameGlyphsAreTaken)
 // while neither may change to another way of writing it.
 TEST_F(ServerStrangersTest, ANameHeldBeforeItsLookAlikeRuleIsStillItsHolders)
 {
-    OnlinePlayer& erin = AddPlayer("erin");
-    OnlinePlayer& other = AddPlayer("other");
-    process_->Stop();
-    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + erin.server->GetAccountId() +
-        "', 'erin}', 'erin}'), ('" + other.server->GetAccountId() + "', 'Erin\xA3', 'erin\xA3');");
-    StartServer({});
-    EXPECT_TRUE(erin.server->ApplyUserName("erin}")) << erin.server->GetServerMessage();
-    EXPECT_TRUE(other.server->ApplyUserName("Erin\xA3")) << other.server->GetServerMessage();
+    // Stores two accounts as an older server left them, each with its own look, and restarts.
+    const auto heldBefore = [this](const std::string& first, const std::string& firstName,
+                                   const std::string& firstLook, const std::string& second,
+                                   const std::string& secondName, const std::string& secondLook)
+    {
+        OnlinePlayer& one = AddPlayer(first);
+        OnlinePlayer& two = AddPlayer(second);
+        process_->Stop();
+        Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + one.server->GetAccountId() +
+            "', '" + firstName + "', '" + firstLook + "'), ('" + two.server->GetAccountId() +
+            "', '" + secondName + "', '" + secondLook + "');");
+        StartServer({});
+        EXPECT_TRUE(one.server->ApplyUserName(firstName)) << one.server->GetServerMessage();
+        EXPECT_TRUE(two.server->ApplyUserName(secondName)) << two.server->GetServerMessage();
+        return std::pair<OnlinePlayer&, OnlinePlayer&>(one, two);
+    };
+
+    auto [erin, otherErin] = heldBefore("erin", "erin}", "erin}", "other", "Erin\xA3", "erin\xA3");
     EXPECT_FALSE(erin.server->ApplyUserName("Erin}"));
     EXPECT_EQ(erin.server->GetServerMessage(), "That name is already taken");
 
     // The same for two names an older rule told apart by a capital I and a small l.
-    OnlinePlayer& bill = AddPlayer("bill");
-    OnlinePlayer& other2 = AddPlayer("other2");
-    process_->Stop();
-    Sql("INSERT INTO accounts (account_id, name, look) VALUES ('" + bill.server->GetAccountId() +
-        "', 'Bill', 'bill'), ('" + other2.server->GetAccountId() + "', 'BiII', 'biii');");
-    StartServer({});
-    EXPECT_TRUE(bill.server->ApplyUserName("Bill")) << bill.server->GetServerMessage();
-    EXPECT_TRUE(other2.server->ApplyUserName("BiII")) << other2.server->GetServerMessage();
+    auto [bill, otherBill] = heldBefore("bill", "Bill", "bill", "other2", "BiII", "biii");
     EXPECT_FALSE(bill.server->ApplyUserName("BILL"));
     EXPECT_EQ(bill.server->GetServerMessage(), "That name is already taken");
-    EXPECT_FALSE(other2.server->ApplyUserName("bill"));
-    EXPECT_EQ(other2.server->GetServerMessage(), "That name is already taken");
+    EXPECT_FALSE(otherBill.server->ApplyUserName("bill"));
+    EXPECT_EQ(otherBill.server->GetServerMessage(), "That name is already taken");
 }
 
 // An upload carries no account, only the id it fills: a neighbour behind the same address
