@@ -151,6 +151,17 @@ const std::array<float, 360>& SinTable()
     return sinTable;
 }
 
+void LookupSinCos(int wholeDegrees, float& sine, float& cosine)
+{
+    int index = wholeDegrees % 360;
+    if (index < 0)
+    {
+        index += 360;
+    }
+    sine = sinTable[static_cast<std::size_t>(index)];
+    cosine = cosTable[static_cast<std::size_t>(index)];
+}
+
 void NormalizeVector2(GVector2& v)
 {
     float length = std::sqrt(v.x * v.x + v.y * v.y);

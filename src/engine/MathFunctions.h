@@ -43,6 +43,9 @@ int TruncateToInt(double x);
 void InitTrigTables();
 const std::array<float, 360>& CosTable();
 const std::array<float, 360>& SinTable();
+// The sine and cosine of an angle in degrees cut to a whole degree, read from those tables;
+// any whole number of degrees, negative or past a turn, wraps into them.
+void LookupSinCos(int wholeDegrees, float& sine, float& cosine);
 
 // Divides by the length; a zero vector stays as it is.
 void NormalizeVector2(GVector2& v);

@@ -220,9 +220,7 @@ void GUI_ParticleEmmiter::DrawParticle(GUI_Particle& p, float step)
     {
         p.angle += step * p.spin;
         p.angle -= 360.0f * std::floor(p.angle / 360.0f);
-        const float whole = std::floor(p.angle) * kDegreesToRadians;
-        p.sine = std::sin(whole);
-        p.cosine = std::cos(whole);
+        LookupSinCos(static_cast<int>(p.angle), p.sine, p.cosine);
     }
     const float a = std::clamp(alphaMultiplier * opacity, 0.0f, 1.0f);
     const auto alpha = static_cast<std::uint32_t>(a * 255.0f);

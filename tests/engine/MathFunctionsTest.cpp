@@ -133,6 +133,25 @@ TEST(MathFunctionsTest, TrigTablesHoldWholeDegrees)
     EXPECT_NEAR(SinTable()[359], -0.0174524f, 1e-6f);
 }
 
+TEST(MathFunctionsTest, LookupSinCosReadsTheTablesAtTheWholeDegree)
+{
+    InitTrigTables();
+    const struct
+    {
+        int degrees;
+        std::size_t entry;
+    } cases[] = {{0, 0},   {30, 30},  {359, 359}, {360, 0},
+                 {725, 5}, {-1, 359}, {-360, 0},  {-725, 355}};
+    for (const auto& c : cases)
+    {
+        float sine = 2.0f;
+        float cosine = 2.0f;
+        LookupSinCos(c.degrees, sine, cosine);
+        EXPECT_EQ(sine, SinTable()[c.entry]) << c.degrees;
+        EXPECT_EQ(cosine, CosTable()[c.entry]) << c.degrees;
+    }
+}
+
 TEST(MathFunctionsTest, NormalizeVector2)
 {
     GVector2 v{3, 4};

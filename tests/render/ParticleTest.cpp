@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "engine/GHook.h"
 #include "engine/GIniSection.h"
+#include "engine/MathFunctions.h"
 #include "engine/ScreenSize.h"
 #include "render/GUI_EffectClock.h"
 #include "render/GUI_Map.h"
@@ -304,4 +305,33 @@ TEST_F(ParticleTest, FinishedEffectsAndGroupsAreReusedByName)
     GUI_ParticleEmmiterGroup::ReleaseFinished();
     EXPECT_EQ(CountPooledEmmiterGroups("boom"), 2);
     EXPECT_EQ(fresh->GetParent(), nullptr);
+}
+
+// A spinning particle turns by whole degrees: its drawn sine and cosine are the start-up
+// tables' entries for the degree it has reached.
+TEST_F(ParticleTest, ASpinningParticleTurnsByTheWholeDegreeTables)
+{
+    InitTrigTables();
+    ConfigValues v;
+    v.initial = 40;
+    v.alphaFalloff = 0.0f;
+    GUI_ParticleConfig& config = AddConfig(v);
+    config.minSpinSpeed = 3.7f;
+    config.maxSpinSpeed = 11.3f;
+    GUI_ParticleEmmiter e("test", 100.0f, 100.0f, 0.0f, 0.0f);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        e.Render();
+        for (const GUI_Particle& p : e.Particles())
+        {
+            if (!p.alive)
+            {
+                continue;
+            }
+            const auto degree = static_cast<std::size_t>(p.angle);
+            ASSERT_LT(degree, 360u);
+            EXPECT_EQ(p.sine, SinTable()[degree]) << p.angle;
+            EXPECT_EQ(p.cosine, CosTable()[degree]) << p.angle;
+        }
+    }
 }
