@@ -484,6 +484,32 @@ TEST_F(ScenarioEditorTest, EscapeClosesThePickerAndKeepsTheEditor)
     EXPECT_EQ(Navigation().GetModeId(), MODE_SCENARIOEDITOR);
 }
 
+// A key goes to the focused field first; Escape then closes the dialog in front (here the save
+// box whose name field holds the focus), and a second one leaves the editor.
+TEST_F(ScenarioEditorTest, EscapeFromTheFocusedSaveBoxClosesItThenLeavesTheEditor)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    const GUIRect& saveBox = window.saveButton->rect;
+    Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+    ASSERT_NE(dialog, nullptr);
+    GUI_TextEditWindow& field = *dialog->nameField;
+    Click((field.rect.left + field.rect.right) / 2, (field.rect.top + field.rect.bottom) / 2);
+    ASSERT_TRUE(field.focused);
+    ASSERT_EQ(GetScenarioEditor().keyboardFocus, &field);
+    // A letter is typed into the field and closes nothing (30 is A; the proposal is selected).
+    GetScenarioEditor().OnKey(30);
+    EXPECT_EQ(field.GetText(), "a");
+    GetScenarioEditor().OnKey(1);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
+    EXPECT_EQ(GetScenarioEditor().keyboardFocus, nullptr);
+    EXPECT_NE(GUI_ScenarioEditorWindow::Live(), nullptr);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_SCENARIOEDITOR);
+    GetScenarioEditor().OnKey(1);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_MAINMENU);
+}
+
 // A custom scenario carries no enemy fleet; FIGHT on it once opened a battle that was won
 // the moment it began. It is refused, and so is any battle whose enemy file is missing.
 TEST_F(ScenarioEditorTest, ADeployedCustomScenarioIsNeverAFreeWin)
