@@ -7,7 +7,8 @@ class GUI_ButtonText;
 class SIM_Anomaly;
 
 // One anomaly of the scenario in the anomaly panel: its description and a remove button. A
-// row is as tall as its wrapped description needs, and never less than 40 pixels.
+// row is as tall as its wrapped description needs, and never less than 40 pixels: a multiplier's
+// description takes three lines, and in a 40-pixel row the third would run over the next row.
 class GUI_AnomalyStrip : public GUI_WindowBase
 {
 public:

@@ -92,11 +92,10 @@ void GUI_ScenarioEditor::LeftClick()
 
 void GUI_ScenarioEditor::OnKey(int keyCode)
 {
+    // The focused field takes the key first; Escape still closes the front dialog (the save
+    // box whose name field holds the focus among them) or leaves the editor.
     if (keyboardFocus)
-    {
         keyboardFocus->OnKey(keyCode);
-        return;
-    }
     if (keyCode != keycode::Escape)
         return;
     if (!GetWindowManager().CloseTopDialog())

@@ -1,5 +1,7 @@
 #include "editors/GUI_ScenarioEditorWindow.h"
 
+#include <filesystem>
+
 #include "data/SIM_Scenario.h"
 #include "editors/GUI_AnomalyEditor.h"
 #include "editors/GUI_EditorOptions.h"
@@ -41,10 +43,20 @@ void OnLoadChosen(const std::string& path)
     LoadCustomScenario(path);
 }
 
+// A scenario read from (or written to) a file is saved again under that file's name; a new
+// one is offered myscenario.txt.
+std::string ProposedFileName()
+{
+    const GUI_ScenarioEditorWindow* window = GUI_ScenarioEditorWindow::Live();
+    if (window == nullptr || window->scenario == nullptr || window->scenario->filePath.empty())
+        return "myscenario.txt";
+    return std::filesystem::path(window->scenario->filePath).filename().string();
+}
+
 void OnScenarioSaveClicked(intptr_t)
 {
     GUI_SaveFileDialog* dialog =
-        ShowSaveFileDialog("myscenario.txt", CustomScenarioFiles::Folder() + "/", ".txt",
+        ShowSaveFileDialog(ProposedFileName(), CustomScenarioFiles::Folder() + "/", ".txt",
                            "CUSTOM_SCENARIO_SAVE", OnSaveChosen);
     // A name ending in ".txt" (the proposed one among them) is written as it is; asking
     // about name + ".txt" let an existing scenario be replaced without a question.

@@ -217,6 +217,10 @@ std::vector<GUI_DesignLoader::Row> GUI_DesignLoader::FindRows() const
 
 void GUI_DesignLoader::SetSort(int key)
 {
+    // Sorting only reorders the rows: the chosen design stays chosen wherever it moves.
+    const SIM_ShipDesign* chosen = selected >= 0 && selected < static_cast<int>(rows.size())
+                                       ? rows[static_cast<std::size_t>(selected)].design
+                                       : nullptr;
     if (key == sortKey)
     {
         std::reverse(rows.begin(), rows.end());
@@ -228,7 +232,9 @@ void GUI_DesignLoader::SetSort(int key)
                          [key](const Row& a, const Row& b)
                          { return SortText(a, key) < SortText(b, key); });
     }
-    selected = rows.empty() ? -1 : 0;
+    const auto at = std::find_if(rows.begin(), rows.end(),
+                                 [chosen](const Row& row) { return row.design == chosen; });
+    selected = chosen != nullptr && at != rows.end() ? static_cast<int>(at - rows.begin()) : -1;
 }
 
 bool GUI_DesignLoader::DeleteSelected()

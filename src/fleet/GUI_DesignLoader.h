@@ -37,7 +37,8 @@ public:
 
     // The loaded designs of the files the patterns find, in file order; first one selected.
     void Fill();
-    // A new key sorts stably ascending; the current key again reverses the order.
+    // A new key sorts stably ascending; the current key again reverses the order. The chosen
+    // design stays chosen.
     void SetSort(int key);
     // Deletes the selected row's file when it may be deleted; false otherwise.
     bool DeleteSelected();

@@ -204,7 +204,9 @@ struct KeyCase
 {
     const char* what;
     int key;
-    float x; // where the item at (10.7, -3.6) ends up
+    float fromX; // where the item stands before the key
+    float fromY;
+    float x; // where it ends up
     float y;
 };
 } // namespace
@@ -214,7 +216,7 @@ class SelectedItemKeyTest : public EditorsFixture, public ::testing::WithParamIn
 };
 
 // Arrows move the selected glow or light one step; then every key, arrow or not, cuts its
-// position toward zero to whole steps.
+// position toward zero to whole steps, on either side of the centre line.
 TEST_P(SelectedItemKeyTest, AnyKeyCutsTheSelectedPositionTowardZero)
 {
     const KeyCase& c = GetParam();
@@ -226,8 +228,8 @@ TEST_P(SelectedItemKeyTest, AnyKeyCutsTheSelectedPositionTowardZero)
     glows.LoadSection(hull);
     ASSERT_EQ(glows.glows.size(), 1u);
     glows.selected = 0;
-    glows.glows[0]->gx = 10.7f;
-    glows.glows[0]->gy = -3.6f;
+    glows.glows[0]->gx = c.fromX;
+    glows.glows[0]->gy = c.fromY;
     glows.OnKey(c.key);
     EXPECT_FLOAT_EQ(glows.glows[0]->gx, c.x) << "glow";
     EXPECT_FLOAT_EQ(glows.glows[0]->gy, c.y) << "glow";
@@ -236,30 +238,39 @@ TEST_P(SelectedItemKeyTest, AnyKeyCutsTheSelectedPositionTowardZero)
     lights.LoadSection(hull);
     ASSERT_EQ(lights.lights.size(), 1u);
     lights.selected = lights.lights[0].get();
-    lights.selected->x = 10.7f;
-    lights.selected->y = -3.6f;
+    lights.selected->x = c.fromX;
+    lights.selected->y = c.fromY;
     lights.OnKey(c.key);
     EXPECT_FLOAT_EQ(lights.lights[0]->x, c.x) << "light";
     EXPECT_FLOAT_EQ(lights.lights[0]->y, c.y) << "light";
 
     // Without a selection no key moves anything.
     glows.selected = -1;
-    glows.glows[0]->gx = 10.7f;
+    glows.glows[0]->gx = c.fromX;
     glows.OnKey(c.key);
-    EXPECT_FLOAT_EQ(glows.glows[0]->gx, 10.7f);
+    EXPECT_FLOAT_EQ(glows.glows[0]->gx, c.fromX);
     lights.selected = nullptr;
-    lights.lights[0]->x = 10.7f;
+    lights.lights[0]->x = c.fromX;
     lights.OnKey(c.key);
-    EXPECT_FLOAT_EQ(lights.lights[0]->x, 10.7f);
+    EXPECT_FLOAT_EQ(lights.lights[0]->x, c.fromX);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SelectedItemKeyTest,
-    ::testing::Values(KeyCase{"Right", 205, 11.0f, -3.0f}, KeyCase{"Left", 203, 9.0f, -3.0f},
-                      KeyCase{"Up", 200, 10.0f, -4.0f}, KeyCase{"Down", 208, 10.0f, -2.0f},
-                      KeyCase{"U", 22, 10.0f, -3.0f}, KeyCase{"A", 30, 10.0f, -3.0f},
-                      KeyCase{"Space", 57, 10.0f, -3.0f}, KeyCase{"Escape", 1, 10.0f, -3.0f},
-                      KeyCase{"Enter", 28, 10.0f, -3.0f}),
+    ::testing::Values(
+        KeyCase{"Right", 205, 10.7f, -3.6f, 11.0f, -3.0f},
+        KeyCase{"Left", 203, 10.7f, -3.6f, 9.0f, -3.0f},
+        KeyCase{"Up", 200, 10.7f, -3.6f, 10.0f, -4.0f},
+        KeyCase{"Down", 208, 10.7f, -3.6f, 10.0f, -2.0f},
+        KeyCase{"U", 22, 10.7f, -3.6f, 10.0f, -3.0f}, KeyCase{"A", 30, 10.7f, -3.6f, 10.0f, -3.0f},
+        KeyCase{"Space", 57, 10.7f, -3.6f, 10.0f, -3.0f},
+        KeyCase{"Escape", 1, 10.7f, -3.6f, 10.0f, -3.0f},
+        KeyCase{"Enter", 28, 10.7f, -3.6f, 10.0f, -3.0f},
+        // Left of the centre line x is cut toward zero too, never down to the next step.
+        KeyCase{"RightLeftOfCentre", 205, -3.4f, 5.6f, -2.0f, 5.0f},
+        KeyCase{"LeftLeftOfCentre", 203, -3.4f, 5.6f, -4.0f, 5.0f},
+        KeyCase{"ALeftOfCentre", 30, -3.4f, 5.6f, -3.0f, 5.0f},
+        KeyCase{"EscapeLeftOfCentre", 1, -0.6f, 0.6f, 0.0f, 0.0f}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.what); });
 
 TEST_F(EditorsFixture, ExplosionDragStopsAtTheEdges)

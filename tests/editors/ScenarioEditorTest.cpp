@@ -239,6 +239,44 @@ TEST_F(ScenarioEditorTest, TypingIntoTheSaveBoxReplacesTheProposal)
     EXPECT_FALSE(std::filesystem::exists(Custom("myscenario.txtDust Belt.txt")));
 }
 
+// A new scenario is offered myscenario.txt; one loaded from a file is offered that file's name
+// again, so saving it keeps it where it came from.
+TEST_F(ScenarioEditorTest, TheSaveBoxProposesTheLoadedScenariosName)
+{
+    OpenEditor();
+    ASSERT_TRUE(SaveCustomScenarioAs("Dust Belt"));
+    const auto proposal = [this]() -> std::string
+    {
+        GUI_ScenarioEditorWindow& window = *GUI_ScenarioEditorWindow::Live();
+        const GUIRect& saveBox = window.saveButton->rect;
+        Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
+        GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+        if (dialog == nullptr)
+            return "(no save box)";
+        const std::string shown = dialog->nameField->GetText();
+        GetWindowManager().CloseTopDialog();
+        GetWindowManager().DeletePendingWindows();
+        return shown;
+    };
+    OpenEditor();
+    EXPECT_EQ(proposal(), "myscenario.txt");
+    ASSERT_TRUE(LoadCustomScenario(Custom("Dust Belt.txt")));
+    EXPECT_EQ(proposal(), "Dust Belt.txt");
+    // Saved back under the proposal, it replaces its own file once the player says yes.
+    GUI_ScenarioEditorWindow& window = *GUI_ScenarioEditorWindow::Live();
+    window.saveButton->callback(window.saveButton->userData);
+    ASSERT_NE(GUI_SaveFileDialog::Live(), nullptr);
+    const GUIRect& save = GUI_SaveFileDialog::Live()->saveButton->rect;
+    Click((save.left + save.right) / 2, (save.top + save.bottom) / 2);
+    ASSERT_NE(GUI_ConfirmDialog::Live(), nullptr);
+    const GUIRect& yes = GUI_ConfirmDialog::Live()->yesButton->rect;
+    Click((yes.left + yes.right) / 2, (yes.top + yes.bottom) / 2);
+    EXPECT_FALSE(std::filesystem::exists(Custom("myscenario.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Custom("Dust Belt.txt.txt")));
+    EXPECT_NE(testsupport::ReadFile(Custom("Dust Belt.txt")).find("name = Dust Belt\n"),
+              std::string::npos);
+}
+
 // The saved message names the file with its whole path; the message box wraps the path at its
 // separators, so no line ends inside a folder's or the file's name.
 TEST_F(ScenarioEditorTest, TheSavedMessageWrapsThePathAtItsSeparators)
@@ -482,6 +520,32 @@ TEST_F(ScenarioEditorTest, EscapeClosesThePickerAndKeepsTheEditor)
     EXPECT_EQ(GUI_AnomalyPicker::Live(), nullptr);
     EXPECT_NE(GUI_ScenarioEditorWindow::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_SCENARIOEDITOR);
+}
+
+// A key goes to the focused field first; Escape then closes the dialog in front (here the save
+// box whose name field holds the focus), and a second one leaves the editor.
+TEST_F(ScenarioEditorTest, EscapeFromTheFocusedSaveBoxClosesItThenLeavesTheEditor)
+{
+    GUI_ScenarioEditorWindow& window = OpenEditor();
+    const GUIRect& saveBox = window.saveButton->rect;
+    Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
+    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+    ASSERT_NE(dialog, nullptr);
+    GUI_TextEditWindow& field = *dialog->nameField;
+    Click((field.rect.left + field.rect.right) / 2, (field.rect.top + field.rect.bottom) / 2);
+    ASSERT_TRUE(field.focused);
+    ASSERT_EQ(GetScenarioEditor().keyboardFocus, &field);
+    // A letter is typed into the field and closes nothing (30 is A; the proposal is selected).
+    GetScenarioEditor().OnKey(30);
+    EXPECT_EQ(field.GetText(), "a");
+    GetScenarioEditor().OnKey(1);
+    GetWindowManager().DeletePendingWindows();
+    EXPECT_EQ(GUI_SaveFileDialog::Live(), nullptr);
+    EXPECT_EQ(GetScenarioEditor().keyboardFocus, nullptr);
+    EXPECT_NE(GUI_ScenarioEditorWindow::Live(), nullptr);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_SCENARIOEDITOR);
+    GetScenarioEditor().OnKey(1);
+    EXPECT_EQ(Navigation().GetModeId(), MODE_MAINMENU);
 }
 
 // A custom scenario carries no enemy fleet; FIGHT on it once opened a battle that was won

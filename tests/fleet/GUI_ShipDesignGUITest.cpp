@@ -470,6 +470,42 @@ TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
     EXPECT_FALSE(designer.modified);
 }
 
+// Sorting only reorders the rows: the design the player picked stays picked wherever its row
+// moves, and Open shows that design.
+TEST_F(ShipDesignGUITest, SortingKeepsThePickedDesignForOpen)
+{
+    GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+    designer.Activate();
+    ASSERT_NE(designer.CurrentDesign(), nullptr);
+    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    for (const char* name : {"Alpha", "Bravo", "Charlie"})
+        GUI_ShipDesignSummary::SaveDesignAs(name);
+    // The name button sorts by the key already chosen: it reverses the rows.
+    for (const int picked : {0, 1, 2})
+    {
+        SCOPED_TRACE(picked);
+        GUI_DesignLoader* loader = OpenDesignLoader({ships + "/*.txt"});
+        ASSERT_NE(loader, nullptr);
+        ASSERT_EQ(loader->rows.size(), 3u);
+        const GUIRect client = loader->clientRect;
+        MoveMouse(10, 10);
+        DesignerFrame();
+        ASSERT_TRUE(Click(client.left + 40, client.top + 26 + 24 * picked + 11));
+        ASSERT_EQ(loader->selected, picked);
+        const SIM_ShipDesign* chosen = loader->rows[static_cast<std::size_t>(picked)].design;
+        ASSERT_TRUE(Click(client.left + 100, client.top + 12));
+        ASSERT_EQ(loader->rows[static_cast<std::size_t>(2 - picked)].design, chosen)
+            << "the rows are reversed";
+        EXPECT_EQ(loader->selected, 2 - picked);
+        DesignerFrame();
+        ASSERT_TRUE(Click(client.right - 60, client.bottom + 19));
+        DesignerFrame();
+        EXPECT_EQ(GUI_DesignLoader::Live(), nullptr);
+        ASSERT_NE(designer.CurrentDesign(), nullptr);
+        EXPECT_EQ(designer.CurrentDesign()->filePath, chosen->filePath);
+    }
+}
+
 TEST_F(ShipDesignGUITest, LoaderGrowsWithItsRowsAndScrollsToTheOnesBelow)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
