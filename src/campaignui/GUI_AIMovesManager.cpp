@@ -24,6 +24,7 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_Transition.h"
+#include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
 #include <system_error>
@@ -308,6 +309,14 @@ void GUI_AIMovesManager::FinishWorker()
         return;
     }
     GUI_CampaignDeployment::Open(prepared);
+    // The deployment is the whole screen: the star map, which shows beside it on a screen
+    // wider than the dialog, hides, so that no click there moves the camera behind it. The
+    // dialog gives it back as it closes.
+    if (GUI_CampaignMap* map = GUI_CampaignMap::Live())
+    {
+        map->visible = false;
+    }
+    GetWindowManager().QueueDelete(GUI_EndTurn::Live());
 }
 
 void GUI_AIMovesManager::WorkerFailedToStart()

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignMinimap.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
 #include "engine/CLoadedTexture.h"
@@ -193,11 +195,58 @@ GRect MovedInside(GRect box, const GRect& bounds)
     shift(box.top, box.bottom, bounds.top, bounds.bottom);
     return box;
 }
+
+bool Covered(const GRect& box, const std::vector<GRect>& covers)
+{
+    return std::any_of(covers.begin(), covers.end(),
+                       [&box](const GRect& cover)
+                       { return cover.right > cover.left && Intersect(box, cover); });
+}
+
+// The box moved the least it must be, sideways or up or down, to lie clear of the covers
+// (and inside the bounds, when given): a cover is an edge the box stays off, as the
+// screen's own are. Unchanged when no such move is found.
+GRect MovedOutOfCovers(const GRect& box, const std::vector<GRect>& covers, const GRect& bounds,
+                       bool bounded)
+{
+    GRect moved = box;
+    // One move may push the box onto another cover: a few rounds settle it.
+    for (std::size_t round = 0; round <= covers.size() && Covered(moved, covers); ++round)
+    {
+        const auto cover = std::find_if(covers.begin(), covers.end(),
+                                        [&moved](const GRect& c)
+                                        { return c.right > c.left && Intersect(moved, c); });
+        const int w = moved.right - moved.left;
+        const int h = moved.bottom - moved.top;
+        const GRect ways[] = {{cover->right, moved.top, cover->right + w, moved.bottom},
+                              {cover->left - w, moved.top, cover->left, moved.bottom},
+                              {moved.left, cover->top - h, moved.right, cover->top},
+                              {moved.left, cover->bottom, moved.right, cover->bottom + h}};
+        const GRect* best = nullptr;
+        int bestDistance = 0;
+        for (const GRect& way : ways)
+        {
+            if (bounded && !Inside(way, bounds))
+                continue;
+            const int distance = std::abs(way.left - moved.left) + std::abs(way.top - moved.top);
+            if (best == nullptr || distance < bestDistance)
+            {
+                best = &way;
+                bestDistance = distance;
+            }
+        }
+        if (best == nullptr)
+            return box;
+        moved = *best;
+    }
+    return Covered(moved, covers) ? box : moved;
+}
 } // namespace
 
 std::vector<GRect> GUI_CampaignAttackArrow::LayOutLabels(const std::vector<GRect>& wanted,
                                                          const std::vector<GRect>& obstacles,
-                                                         const GRect& bounds)
+                                                         const GRect& bounds,
+                                                         const std::vector<GRect>& covers)
 {
     constexpr int kTries = 12;
     const bool bounded = bounds.right > bounds.left && bounds.bottom > bounds.top;
@@ -205,7 +254,9 @@ std::vector<GRect> GUI_CampaignAttackArrow::LayOutLabels(const std::vector<GRect
     for (const GRect& asked : wanted)
     {
         const bool empty = asked.right <= asked.left;
-        const GRect box = bounded && !empty ? MovedInside(asked, bounds) : asked;
+        GRect box = bounded && !empty ? MovedInside(asked, bounds) : asked;
+        if (!empty)
+            box = MovedOutOfCovers(box, covers, bounds, bounded);
         const int step = box.bottom - box.top + 2;
         GRect chosen = box;
         for (int i = 0; i <= 2 * kTries && step > 2; ++i)
@@ -214,7 +265,7 @@ std::vector<GRect> GUI_CampaignAttackArrow::LayOutLabels(const std::vector<GRect
             const int steps = (i + 1) / 2 * (i % 2 == 1 ? -1 : 1);
             const GRect moved{box.left, box.top + steps * step, box.right,
                               box.bottom + steps * step};
-            if (bounded && !empty && !Inside(moved, bounds))
+            if (!empty && ((bounded && !Inside(moved, bounds)) || Covered(moved, covers)))
                 continue;
             const auto hits = [&moved](const GRect& other)
             { return other.right > other.left && Intersect(moved, other); };
@@ -277,9 +328,18 @@ std::vector<std::pair<GRect, std::string>> GUI_CampaignAttackArrow::LabelBoxes()
             obstacles.push_back(
                 {icon->rect.left, icon->rect.top, icon->rect.right, icon->rect.bottom});
     }
+    // The minimap of a world's close view is drawn over the map: a label stays off it as it
+    // stays off the screen's edges, or its fleet's name would lie hidden under it.
+    std::vector<GRect> covers;
+    if (const GUI_CampaignMinimap* minimap = GUI_CampaignMinimap::Live();
+        minimap != nullptr && minimap->visible)
+    {
+        covers.push_back(
+            {minimap->rect.left, minimap->rect.top, minimap->rect.right, minimap->rect.bottom});
+    }
     // On the screen, whatever the view: a label over an arrow to a world at the edge, or in
     // the close view of a battle's world, is moved in rather than cut.
-    const std::vector<GRect> placed = LayOutLabels(wanted, obstacles, screen);
+    const std::vector<GRect> placed = LayOutLabels(wanted, obstacles, screen, covers);
     std::vector<std::pair<GRect, std::string>> out;
     for (std::size_t i = 0; i < placed.size(); ++i)
         out.emplace_back(placed[i], texts[i]);

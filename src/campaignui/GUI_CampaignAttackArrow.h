@@ -57,10 +57,13 @@ public:
     // Each wanted box in order at the nearest free height (in steps of its own height, up
     // and down in turn): clear of the boxes placed before it and of the obstacles; the
     // wanted box when none is free. With bounds (the screen), each box is first moved inside
-    // them and only heights inside them are tried.
+    // them and only heights inside them are tried. Covers (what is drawn over the labels,
+    // the minimap) are kept clear of as the bounds' edges are: a box is first moved off them
+    // the least way, and no height on them is tried.
     static std::vector<GRect> LayOutLabels(const std::vector<GRect>& wanted,
                                            const std::vector<GRect>& obstacles,
-                                           const GRect& bounds = {});
+                                           const GRect& bounds = {},
+                                           const std::vector<GRect>& covers = {});
 
     BaseSprite shaft;
     BaseSprite tail;

@@ -22,6 +22,7 @@
 #include "campaignui/GUI_CampaignBackdrop.h"
 #include "campaignui/GUI_CampaignDeploymentPicker.h"
 #include "campaignui/GUI_CampaignLoadScreen.h"
+#include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_CampaignShipIcon.h"
 #include "campaignui/GUI_ModuleIconRCMenu.h"
 #include "data/SIM_ShipDesign.h"
@@ -260,6 +261,12 @@ GUI_CampaignDeployment::GUI_CampaignDeployment(SIM_CampaignPendingBattle* pendin
 GUI_CampaignDeployment::~GUI_CampaignDeployment()
 {
     Forget();
+    // The star map hid for the deployment; a deployment closed with the campaign screen
+    // still up (a battle result booked over it) leaves the map to play on.
+    if (GUI_CampaignMap* map = GUI_CampaignMap::Live())
+    {
+        map->visible = true;
+    }
     CampaignIconHooks().Install(nullptr);
     CloseModulePopup();
     GUI_RCMenuBase::CloseOpenMenu();

@@ -302,6 +302,9 @@ void GUI_CampaignMap::UpdatePan()
 
 bool GUI_CampaignMap::OnClick(float x, float y)
 {
+    // Hidden behind the campaign deployment: a click beside the dialog is no camera move.
+    if (!visible)
+        return false;
     if (GUI_WindowBase::OnClick(x, y))
         return true;
     if (x >= viewRect.left && x < viewRect.right && y >= viewRect.top && y < viewRect.bottom)

@@ -4,6 +4,8 @@
 
 #include "campaign/SIM_CampaignShip.h"
 #include "campaign/SIM_CampaignShipsLog.h"
+#include "campaignui/GUI_CampaignControlPanelBttm.h"
+#include "campaignui/GUI_CampaignMap.h"
 #include "campaignui/GUI_ShipsLogEntry.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/ScreenSize.h"
@@ -51,7 +53,26 @@ GUI_ShipsLog* GUI_ShipsLog::Open(SIM_CampaignShipsLog& log)
     auto* window = GUI_ShipsLog::Reopen(log);
     window->RestorePosition();
     window->ClampToScreen();
+    window->StayClearOfTheBottomPanel();
     return window;
+}
+
+void GUI_ShipsLog::StayClearOfTheBottomPanel()
+{
+    // Reopened where it was left (after a turn, say) with more entries, the window is taller
+    // than it was and would reach down over NEXT TURN and the managers: it rises instead.
+    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    if (map == nullptr || map->bottomPanel == nullptr)
+        return;
+    const GUIRect panel = map->bottomPanel->rect;
+    const bool over = rect.left < panel.right && panel.left < rect.right &&
+                      rect.top < panel.bottom && panel.top < rect.bottom;
+    if (!over)
+        return;
+    SetPosition(static_cast<float>(rect.left), static_cast<float>(panel.top - height));
+    // A window too tall for the room above the panel still keeps its title bar on the screen.
+    ClampToScreen();
+    UpdateChildPositions();
 }
 
 void GUI_ShipsLog::Layout()

@@ -28,6 +28,8 @@ public:
     // The rows that fit a screen of that height.
     static int VisibleRows(int screenHeight, int entries);
     void Layout();
+    // Moves the window up off the star map's bottom panel when it lies over it.
+    void StayClearOfTheBottomPanel();
 
     GUI_TextBatch textBatch;
     GUI_ScrollingWindow* scroller = nullptr;

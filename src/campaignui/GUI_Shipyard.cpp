@@ -189,6 +189,10 @@ void GUI_Shipyard::SelectDesign(SIM_ShipDesign* design)
         quantity->visible = false;
     }
     RefreshBuildState();
+    // The squadron the icons are judged by is the slider's only while a fighter is chosen:
+    // a fighter icon built before (a squadron of one) would call a squadron the yard
+    // refuses ready to build.
+    GUI_CampaignDesignPicker::RefreshAllBuildability();
 }
 
 void GUI_Shipyard::RefreshCapacity()

@@ -18,6 +18,7 @@
 #include "campaignui/GUI_BattleIcon.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
+#include "campaignui/GUI_CampaignMinimap.h"
 #include "campaignui/GUI_CampaignScreensHook.h"
 #include "campaignui/GUI_Encounter.h"
 #include "campaignui/GUI_PlayerFleetIcon.h"
@@ -337,6 +338,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, EdgeLabelTest,
                              EdgeLabelCase{"CloseView", GUI_CampaignMap::kMaxZoom, 300.0f, 300.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The close view of a battle's world with the minimap in the bottom-left corner: three fleets
+// sent far below the view have their labels moved in to the screen's bottom-left corner, where
+// the minimap lies over them; they keep off it as off the screen's edge, each still readable.
+TEST_F(CampaignMarkersTest, LabelsMovedInKeepOffTheMinimap)
+{
+    map_->zoom = GUI_CampaignMap::kMaxZoom;
+    map_->focusX = 500.0f;
+    map_->focusY = 200.0f;
+    map_->ClampFocus();
+    map_->UpdateViewOrigin();
+    GUI_Encounter::LayoutAll();
+    GUI_CampaignAttackArrow& arrows = GetAttackArrows();
+    const char* fleets[] = {"Iron Vanguard:", "Harmony:", "Ember Watch:"};
+    arrows.Add(World(2), World(5), 1, "Iron Vanguard: Condor Bastion, Heron Escort");
+    arrows.Add(World(2), World(5), 1, "Harmony: Albatross Gun Cruiser");
+    arrows.Add(World(2), World(5), 1, "Ember Watch: Kestrel Interceptor x16");
+    const auto meet = [](const GRect& a, const GRect& b)
+    { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; };
+
+    GUI_CampaignMinimap* minimap = GUI_CampaignMinimap::Open();
+    ASSERT_NE(minimap, nullptr);
+    const GRect cover{minimap->rect.left, minimap->rect.top, minimap->rect.right,
+                      minimap->rect.bottom};
+    // Without the minimap the labels go to that corner.
+    minimap->visible = false;
+    const auto uncovered = arrows.LabelBoxes();
+    ASSERT_EQ(uncovered.size(), 3u);
+    EXPECT_TRUE(meet(uncovered[0].first, cover)) << "the case puts a label where the minimap is";
+    minimap->visible = true;
+
+    const auto boxes = arrows.LabelBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+    {
+        const GRect& box = boxes[i].first;
+        EXPECT_GT(box.right, box.left) << i;
+        EXPECT_FALSE(meet(box, cover)) << "label " << i << " under the minimap";
+        EXPECT_GE(box.left, 0) << i;
+        EXPECT_GE(box.top, 0) << i;
+        EXPECT_LE(box.right, guitest::kScreenWidth) << i;
+        EXPECT_LE(box.bottom, guitest::kScreenHeight) << i;
+        EXPECT_EQ(boxes[i].second.rfind(fleets[i], 0), 0u) << boxes[i].second;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(meet(box, boxes[j].first)) << i << " over " << j;
+    }
+    GUI_CampaignMinimap::CloseLive();
+}
+
 struct LabelLayoutCase
 {
     const char* name;
@@ -344,6 +393,7 @@ struct LabelLayoutCase
     std::vector<GRect> obstacles;
     std::vector<GRect> expected;
     GRect bounds{};
+    std::vector<GRect> covers{};
 };
 
 class LabelLayoutTest : public ::testing::TestWithParam<LabelLayoutCase>
@@ -354,7 +404,7 @@ TEST_P(LabelLayoutTest, EachLabelTakesTheNearestFreeHeight)
 {
     const LabelLayoutCase& c = GetParam();
     const std::vector<GRect> placed =
-        GUI_CampaignAttackArrow::LayOutLabels(c.wanted, c.obstacles, c.bounds);
+        GUI_CampaignAttackArrow::LayOutLabels(c.wanted, c.obstacles, c.bounds, c.covers);
     ASSERT_EQ(placed.size(), c.expected.size());
     for (std::size_t i = 0; i < placed.size(); ++i)
     {
@@ -390,7 +440,23 @@ INSTANTIATE_TEST_SUITE_P(
                         {{100, -5, 200, 13}},
                         {{90, 0, 210, 18}},
                         {{100, 20, 200, 38}},
-                        {0, 0, 1024, 768}}),
+                        {0, 0, 1024, 768}},
+        // In the bottom-left corner under a minimap 192 px wide and 128 high: up off it is
+        // the shorter way. A second label finds the height above the first taken by a world:
+        // the height below, on the minimap, is never tried, and it goes one higher.
+        LabelLayoutCase{"UpOffTheMinimap",
+                        {{0, 740, 300, 758}, {0, 740, 300, 758}},
+                        {{0, 600, 300, 621}},
+                        {{0, 622, 300, 640}, {0, 582, 300, 600}},
+                        {0, 0, 1024, 768},
+                        {{0, 640, 192, 768}}},
+        // Beside a tall minimap: sideways is the shorter way, then up past a world there.
+        LabelLayoutCase{"BesideATallMinimap",
+                        {{10, 300, 110, 318}},
+                        {{230, 300, 260, 318}},
+                        {{200, 280, 300, 298}},
+                        {0, 0, 1024, 768},
+                        {{0, 100, 200, 768}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CampaignMarkersTest, AnArrowWithoutBothWorldsIsNotPlaced)

@@ -9,6 +9,7 @@
 #include "campaign/SIM_CampaignEncounter.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
 #include "campaignui/GUI_Campaign.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignControlPanelBttm.h"
@@ -19,6 +20,7 @@
 #include "campaignui/GUI_CampaignUIMemory.h"
 #include "campaignui/GUI_EndTurn.h"
 #include "campaignui/GUI_ShipsLog.h"
+#include "campaignui/GUI_ShipsLogEntry.h"
 #include "data/SIM_ShipDesign.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_WindowManager.h"
@@ -67,6 +69,51 @@ TEST_F(CampaignShipMemoryTest, TheOpenShipDetailsComeBackWithTheLayout)
     ASSERT_NE(GUI_CampaignShipDetails::Live(), nullptr);
     EXPECT_EQ(GUI_CampaignShipDetails::Live()->ship, ship);
     EXPECT_EQ(GUI_CampaignShipDetails::Live()->rect.left, 40);
+    GetCampaignScreen().Quit();
+    GetCampaignUIMemory().ClearWindowPositions();
+}
+
+// A ship's log left low on the screen, across the bottom panel's columns, grows with the
+// turn (the jump ordered before NEXT TURN): brought back by Continue where it was, it rises
+// off the bottom panel instead of lying over NEXT TURN and the managers, rows and all.
+TEST_F(CampaignShipMemoryTest, TheLogGrownOverTheTurnStaysOffTheBottomPanel)
+{
+    ScopedHook<GUI_WindowBase::PositionMemory> memory(GUI_WindowBase::WindowPositionMemory(),
+                                                      GetCampaignUIMemory());
+    GetCampaignUIMemory().ClearWindowPositions();
+    MoveMouse(guitest::kScreenWidth / 2, guitest::kScreenHeight / 2);
+    ASSERT_TRUE(CreateCampaign("grown", "fixture"));
+    ASSERT_TRUE(LoadCampaign("grown"));
+    const GUI_CampaignMap* map = GUI_CampaignMap::Live();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->bottomPanel, nullptr);
+    const GUIRect panel = map->bottomPanel->rect;
+    SIM_CampaignShip* ship = ShipAtHome();
+    SIM_Campaign* starMap = State().Map();
+    ship->log->AddConstructionEntry("Hearth");
+    GUI_ShipsLog* log = GUI_ShipsLog::Open(*ship->log);
+    const int left = panel.left + 40;
+    log->SetPosition(static_cast<float>(left), static_cast<float>(panel.top - log->height - 2));
+    const int heightBefore = log->height;
+    ship->log->AddWarpEntry(starMap->GetEncounterById(1), starMap->GetEncounterById(2));
+
+    GUI_CampaignControlPanelBttm::OnNextTurn(0);
+    GetAIMovesManager().Update();
+    ASSERT_NE(GUI_EndTurn::Live(), nullptr) << "a turn without battles";
+    GUI_EndTurn::OnContinue(0);
+    Frame();
+
+    GUI_ShipsLog* grown = GUI_ShipsLog::Live();
+    ASSERT_NE(grown, nullptr);
+    ASSERT_EQ(grown->rows.size(), 2u);
+    EXPECT_GT(grown->height, heightBefore);
+    EXPECT_EQ(grown->rect.left, left) << "only up";
+    EXPECT_LE(grown->rect.bottom, panel.top) << "off the bottom panel";
+    for (const GUI_WindowBase* row : grown->rows)
+    {
+        EXPECT_GT(row->rect.top, grown->rect.top);
+        EXPECT_LT(row->rect.bottom, grown->rect.bottom);
+    }
     GetCampaignScreen().Quit();
     GetCampaignUIMemory().ClearWindowPositions();
 }

@@ -20,6 +20,7 @@
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignShip.h"
+#include "campaign/SIM_CampaignShipsLog.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignAttackArrow.h"
 #include "campaignui/GUI_CampaignMap.h"
@@ -501,6 +502,46 @@ TEST_F(FleetDropTest, AMovedFleetSaysSoAndRetreatsToWhereItCameFrom)
         ASSERT_EQ(fleet->ships.size(), 2u) << "every ship got away";
         EXPECT_EQ(fleet->location, World(5));
     }
+}
+
+// Each ship's log takes the jump as the move is ordered, with the turn it is ordered in and
+// both worlds' names, before NEXT TURN; a drop on the fleet's own world or a refused one
+// writes nothing.
+TEST_F(FleetDropTest, TheJumpIsLoggedAsTheMoveIsOrdered)
+{
+    AnswerSplits(true);
+    World(2)->territory = TERRITORY_PLAYER;
+    SIM_CampaignFleet* fleet = SettledFleet(World(1), {{"ai_fed_line", 2}});
+    const auto entries = [fleet]
+    {
+        std::vector<std::size_t> counts;
+        for (const SIM_CampaignShip* ship : fleet->ships)
+            counts.push_back(ship->log->entries.size());
+        return counts;
+    };
+    const std::vector<std::size_t> before = entries();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_TRUE(Drop(fleet, World(1))) << "its own world";
+    EXPECT_EQ(entries(), before);
+    EXPECT_FALSE(Drop(fleet, World(4))) << "no link from Hearth";
+    EXPECT_EQ(entries(), before);
+
+    const int turn = State().progress.turn;
+    ASSERT_TRUE(Drop(fleet, World(2)));
+    ASSERT_EQ(fleet->ships.size(), 2u);
+    for (std::size_t i = 0; i < fleet->ships.size(); ++i)
+    {
+        const SIM_CampaignShipsLog& log = *fleet->ships[i]->log;
+        ASSERT_EQ(log.entries.size(), before[i] + 1);
+        const SIM_CampaignShipLogEntry& entry = log.entries.back();
+        EXPECT_EQ(entry.kind, LOG_HYPERSPACEJUMP);
+        EXPECT_EQ(entry.turnText, std::to_string(turn));
+        std::string text = GetString("CAMPAIGN_LOG_WARP");
+        ReplaceTextToken("<FROM>", World(1)->GetPlanetName(), text);
+        ReplaceTextToken("<TO>", World(2)->GetPlanetName(), text);
+        EXPECT_EQ(entry.text, text);
+    }
+    EXPECT_EQ(State().progress.turn, turn) << "ordered, the turn not yet ended";
 }
 
 // While dragging, the orange arrow says who would go and who would stay.

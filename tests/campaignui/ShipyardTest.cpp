@@ -41,6 +41,7 @@
 #include "engine/D3DEngine.h"
 #include "engine/StringTable.h"
 #include "engine/TextFunctions.h"
+#include "frontend/GUI_OptionsSlider.h"
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_Tooltip.h"
 #include "platform/Clock.h"
@@ -329,6 +330,75 @@ TEST_F(ShipyardTest, AScrapRefundThatPaysForTheChosenDesignOpensItsBuildAtOnce)
     EXPECT_EQ(icon->reason, Yard::REFUSAL_NONE);
     ASSERT_EQ(icon->tooltip->lines.size(), 2u);
     EXPECT_EQ(icon->tooltip->lines[1], GetString("SHIPYARD_BUILDABLE_TOOLTIP"));
+}
+
+// A fighter squadron in the yard with cash for nine: the fighter's icon refuses the sixteen
+// the slider stands at, as the build button does, and follows the slider's knob at once both
+// ways, frame and tooltip.
+TEST_F(ShipyardTest, AFighterIconFollowsTheSquadronTheSliderSets)
+{
+    GUI_Shipyard* shipyard = GUI_Shipyard::Open(home_, GUI_Shipyard::CreateFleetAt(home_));
+    GUI_CampaignDesignPicker* picker = GUI_CampaignDesignPicker::Live();
+    ASSERT_NE(picker, nullptr);
+    GUI_CampaignDesignIcon* icon = nullptr;
+    for (GUI_CampaignDesignIcon* listed : picker->icons)
+        if (icon == nullptr && !listed->newDesign && listed->classAllowed &&
+            Yard::IsFighter(*listed->design))
+            icon = listed;
+    ASSERT_NE(icon, nullptr);
+    SIM_CampaignProgress& progress = State().progress;
+    progress.cash = static_cast<int>(icon->design->cost * 9.0f) + 1;
+    // The player picks the fighter: the slider stands at a full squadron.
+    ASSERT_TRUE(icon->OnClick(icon->GetCentreX(), icon->GetCentreY()));
+    ASSERT_TRUE(shipyard->quantity->visible) << "the fighter is chosen";
+    ASSERT_EQ(shipyard->quantity->count, 16);
+    ASSERT_FALSE(shipyard->buildButton->enabled);
+    ASSERT_EQ(shipyard->buildState, Yard::BUILD_NO_CASH);
+    const auto expectIcon = [&](bool refused, int reason, const char* key)
+    {
+        EXPECT_EQ(icon->refused, refused);
+        EXPECT_EQ(icon->reason, reason);
+        ASSERT_EQ(icon->tooltip->lines.size(), 2u);
+        EXPECT_EQ(icon->tooltip->lines[1], GetString(key));
+    };
+    {
+        SCOPED_TRACE("sixteen chosen");
+        expectIcon(true, Yard::REFUSAL_CASH, "SHIPYARD_NOCASH_TOOLTIP");
+    }
+
+    // The knob dragged as a hand does: grabbed, moved, let go; the frame follows the drag.
+    GUI_ShipyardQuantity& selector = *shipyard->quantity;
+    GUI_OptionsSlider& slider = *selector.slider;
+    selector.Draw();
+    const auto dragTo = [&](int count)
+    {
+        const GUIRect track = slider.TrackRect();
+        const int y = (track.top + track.bottom) / 2;
+        const float span = static_cast<float>(track.right - track.left);
+        const int knob = track.left + static_cast<int>(span * slider.value);
+        MoveMouse(knob, y);
+        PressLeft();
+        ASSERT_TRUE(slider.OnClick(static_cast<float>(knob), static_cast<float>(y)));
+        // A squadron of n lies at values from (n - 1) / 15 up to n / 15.
+        const float value = (static_cast<float>(count) - 0.5f) / 15.0f;
+        MoveMouse(track.left + static_cast<int>(span * value), y);
+        selector.Draw();
+        ReleaseLeft();
+        selector.Draw();
+        ASSERT_EQ(selector.count, count);
+    };
+    dragTo(9);
+    {
+        SCOPED_TRACE("nine, which the cash pays");
+        expectIcon(false, Yard::REFUSAL_NONE, "SHIPYARD_BUILDABLE_TOOLTIP");
+        EXPECT_TRUE(shipyard->buildButton->enabled);
+    }
+    dragTo(10);
+    {
+        SCOPED_TRACE("ten, past the cash");
+        expectIcon(true, Yard::REFUSAL_CASH, "SHIPYARD_NOCASH_TOOLTIP");
+        EXPECT_FALSE(shipyard->buildButton->enabled);
+    }
 }
 
 TEST_F(ShipyardTest, WrongClassAtASmallYardAndTheIconShowsTheLastReason)

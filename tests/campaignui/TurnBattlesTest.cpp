@@ -746,6 +746,32 @@ TEST_F(TurnBattlesTest, EscapeOnTheDeploymentAsksToLeaveTheCampaign)
     GetWindowManager().DeleteWindow(dialog);
 }
 
+// The deployment stands for the whole screen: the star map hides while it is open, so a
+// click beside the dialog (below it on this screen) moves no camera behind it; the map is
+// back when the dialog closes.
+TEST_F(TurnBattlesTest, TheStarMapHidesWhileTheDeploymentIsOpen)
+{
+    QueueAttack();
+    GUI_CampaignDeployment* dialog = FightToDeployment();
+    ASSERT_NE(dialog, nullptr);
+    GUI_MapZoomer& zoomer = map_->Zoomer();
+    ASSERT_EQ(zoomer.state, GUI_MapZoomer::State::Holding) << "the close view of the battle";
+    EXPECT_FALSE(map_->visible);
+    const int below = (dialog->rect.bottom + guitest::kScreenHeight) / 2;
+    ASSERT_GT(guitest::kScreenHeight - dialog->rect.bottom, 10);
+    // Open space at the edge, and the world's fleet under it in the close view.
+    for (const int x : {20, guitest::kScreenWidth / 2, guitest::kScreenWidth - 20})
+    {
+        EXPECT_FALSE(Click(x, below)) << "nothing of the map takes a click at " << x;
+        Step(false);
+        EXPECT_EQ(zoomer.state, GUI_MapZoomer::State::Holding) << "the camera stayed, " << x;
+        EXPECT_FALSE(map_->panning) << x;
+    }
+    EXPECT_EQ(GUI_CampaignDeployment::Live(), dialog);
+    GetWindowManager().DeleteWindow(dialog);
+    EXPECT_TRUE(map_->visible);
+}
+
 // The deployment's zone test: a map point cut to whole units lies in the world's player
 // deployment rectangle, its edges included, the rule the last deployment is placed by.
 TEST_F(TurnBattlesTest, TheDeploymentZoneHoldsPointsOnItsEdgesAndCutsToWholeUnits)
