@@ -27,6 +27,7 @@ void SIM_Campaign::LoadEncounters()
 {
     worlds_.clear();
     worldView_.clear();
+    readOrder_.clear();
     links_.clear();
     homeWorld = nullptr;
     GIniSection section;
@@ -68,7 +69,21 @@ SIM_CampaignEncounter* SIM_Campaign::AdoptWorld(std::unique_ptr<SIM_CampaignEnco
     }
     worlds_.push_back(std::move(world));
     worldView_.push_back(raw);
+    readOrder_.push_back(raw);
     return raw;
+}
+
+std::vector<SIM_CampaignFacility*> SIM_Campaign::AllFacilities() const
+{
+    std::vector<SIM_CampaignFacility*> all;
+    for (const SIM_CampaignEncounter* world : readOrder_)
+    {
+        for (const auto& facility : world->facilities)
+        {
+            all.push_back(facility.get());
+        }
+    }
+    return all;
 }
 
 void SIM_Campaign::LinkWorlds()

@@ -7,6 +7,7 @@
 #include "data/SIM_ScenarioBase.h"
 
 class SIM_CampaignEncounter;
+class SIM_CampaignFacility;
 class SIM_CampaignState;
 
 // The star map of a campaign: its size and texture, its worlds (sorted by planet name) and
@@ -33,6 +34,9 @@ public:
     bool AreLinked(const SIM_CampaignEncounter* a, const SIM_CampaignEncounter* b) const;
 
     const std::vector<SIM_CampaignEncounter*>& Worlds() const { return worldView_; }
+    // Every facility of the map in the order it was made: the worlds as the map file lists
+    // them (not sorted by name), each world's facilities as its file lists them.
+    std::vector<SIM_CampaignFacility*> AllFacilities() const;
     const std::vector<std::pair<SIM_CampaignEncounter*, SIM_CampaignEncounter*>>& Links() const
     {
         return links_;
@@ -53,5 +57,7 @@ private:
     SIM_CampaignState* owner_ = nullptr;
     std::vector<std::unique_ptr<SIM_CampaignEncounter>> worlds_;
     std::vector<SIM_CampaignEncounter*> worldView_;
+    // The worlds in the order they were read (or adopted).
+    std::vector<SIM_CampaignEncounter*> readOrder_;
     std::vector<std::pair<SIM_CampaignEncounter*, SIM_CampaignEncounter*>> links_;
 };

@@ -19,6 +19,17 @@ void SIM_CampaignDebugLog::SetFolder(const std::string& folder)
 void SIM_CampaignDebugLog::Log(std::string_view text)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
+    WriteToFileLocked(text);
+    // As the game's own debug log does: a developer watching the run sees the line too, each
+    // entry a line of its own (in one write, so a worker's line never splits it), also when
+    // debug.txt could not be opened.
+    std::string line(text);
+    line += '\n';
+    platform::DebuggerOutput(line);
+}
+
+void SIM_CampaignDebugLog::WriteToFileLocked(std::string_view text)
+{
     if (folder_.empty())
     {
         return;
@@ -50,8 +61,6 @@ void SIM_CampaignDebugLog::Log(std::string_view text)
     {
         file_ << text << '\n';
         file_.flush();
-        // As the game's own debug log does: a developer watching the run sees the line too.
-        platform::DebuggerOutput(text);
     }
 }
 

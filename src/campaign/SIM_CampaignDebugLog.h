@@ -5,9 +5,10 @@
 #include <string_view>
 
 // A campaign's own log of its decisions: debug.txt in its save folder, appended to, one line
-// per decision, flushed line by line so a crash keeps them. Each campaign state has one; a
-// worker of that campaign (the fleet upload) may write a line while the main thread writes or
-// closes it.
+// per decision, flushed line by line so a crash keeps them. Every line also goes to the
+// debugger output, one line per entry, whether or not debug.txt could be opened. Each campaign
+// state has one; a worker of that campaign (the fleet upload) may write a line while the main
+// thread writes or closes it.
 class SIM_CampaignDebugLog
 {
 public:
@@ -18,6 +19,7 @@ public:
 
 private:
     void CloseLocked();
+    void WriteToFileLocked(std::string_view text);
 
     std::mutex mutex_;
     std::ofstream file_;

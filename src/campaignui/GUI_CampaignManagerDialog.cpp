@@ -55,15 +55,13 @@ void GUI_CampaignManagerDialog::BuildFacilityStrips(
     const SIM_Campaign* map = campaign_.Map();
     if (map == nullptr)
         return;
-    for (const auto& world : map->Worlds())
+    // In the order the facilities were made (the map file's order of the worlds), not the
+    // star map's order by name.
+    for (SIM_CampaignFacility* facility : map->AllFacilities())
     {
-        if (world->territory != TERRITORY_PLAYER)
-            continue;
-        for (const auto& facility : world->facilities)
-        {
-            if (facility->type != nullptr && facility->type->facilityClass == facilityClass)
-                strips.push_back(make(*facility));
-        }
+        if (facility->world != nullptr && facility->world->territory == TERRITORY_PLAYER &&
+            facility->type != nullptr && facility->type->facilityClass == facilityClass)
+            strips.push_back(make(*facility));
     }
     if (sortKey)
         std::stable_sort(strips.begin(), strips.end(),

@@ -33,8 +33,9 @@ public:
     void PlaceScroller();
     // True where the icons are hull pictures drawn as flat white silhouettes.
     virtual bool FlatIcons() const { return false; }
-    // The facilities of that class on the player's worlds, in the map's order, each given its
-    // row; ordered by the rows' icon names when sortKey is given (a stable sort).
+    // The facilities of that class on the player's worlds, in the order they were made (the
+    // map file's order of the worlds), each given its row; ordered by the rows' icon names
+    // when sortKey is given (a stable sort).
     void
     BuildFacilityStrips(int facilityClass,
                         const std::function<GUI_CampaignStripBase*(SIM_CampaignFacility&)>& make,

@@ -3,6 +3,8 @@
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_DeployedFleet.h"
+#include "battle/SIM_Fleet.h"
+#include "battle/SIM_Ship.h"
 #include "battleui/GUI_BattleGUI.h"
 #include "campaign/SIM_CampaignBattleRunner.h"
 #include "campaign/SIM_CampaignEncounter.h"
@@ -22,6 +24,8 @@
 #include "gui/GUI_Transition.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -85,7 +89,10 @@ std::string GUI_CampaignPostMortem::DefeatReason(const SIM_Battle& battle)
         key = "CAMPAIGN_POSTMORTEM_REASON_LULL";
         break;
     case SIM_BattleEndReason::NO_CAPITALS:
-        key = "CAMPAIGN_POSTMORTEM_REASON_NOCAPITALS";
+        // Said as it was: a fleet of fighters alone never had a capital ship to lose.
+        key = HadCapitalShip(battle.GetPlayerFleet())
+                  ? "CAMPAIGN_POSTMORTEM_REASON_NOCAPITALS"
+                  : "CAMPAIGN_POSTMORTEM_REASON_NOCAPITALS_NONE";
         break;
     default:
         return {};
@@ -96,6 +103,16 @@ std::string GUI_CampaignPostMortem::DefeatReason(const SIM_Battle& battle)
     ReplaceTextToken(
         "<THEIRS>", FormatText("%.0f", static_cast<double>(battle.endEnemyStrength) * 100.0), text);
     return text;
+}
+
+bool GUI_CampaignPostMortem::HadCapitalShip(const SIM_Fleet* fleet)
+{
+    if (fleet == nullptr)
+        return false;
+    // Destroyed ships stay in the fleet's list, so a lost capital ship still counts here.
+    return std::any_of(fleet->ships.begin(), fleet->ships.end(),
+                       [](const SIM_Ship* ship)
+                       { return ship->GetHullClass() != SIM_ShipClass::FIGHTER; });
 }
 
 GUI_CampaignPostMortem::~GUI_CampaignPostMortem() = default;

@@ -7,6 +7,7 @@
 class GUI_ButtonText;
 class SIM_Battle;
 class SIM_CampaignState;
+class SIM_Fleet;
 struct SIM_CampaignBattleOutcome;
 
 // The end of a campaign battle: what happened at the world, and the way on, either to the
@@ -28,6 +29,9 @@ public:
     // Why a lost battle was lost, with the two strengths the rule read; empty when no rule of
     // the battle ended it.
     static std::string DefeatReason(const SIM_Battle& battle);
+    // Whether the fleet went into the battle with a cruiser or frigate (lost since or not);
+    // false for a fleet of fighters alone, and without a fleet.
+    static bool HadCapitalShip(const SIM_Fleet* fleet);
     static void OnOK(intptr_t);
     static void OnStatistics(intptr_t);
     // Books the shown battle's result with the campaign and returns to the star map; the

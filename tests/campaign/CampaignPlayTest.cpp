@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -323,26 +325,69 @@ TEST_F(CampaignPlayTest, ACampaignLogTakesWholeLinesFromTwoThreads)
     }
 }
 
-// A line of the campaign's log also goes to the debugger output, as the game's own debug log's
-// lines do. That output is read only when the run starts with it switched on: the line is
-// written in a run of its own.
-TEST_F(CampaignPlayTest, ACampaignLogLineAlsoGoesToTheDebuggerOutput)
+// Every line of the campaign's log also goes to the debugger output, as the game's own debug
+// log's lines do: each entry a line of its own, and also when debug.txt cannot be opened (its
+// folder is missing). That output is read only when the run starts with it switched on: the
+// lines are written in a run of their own, whose debugger output goes to a file this run reads.
+TEST_F(CampaignPlayTest, TheCampaignLogGoesToTheDebuggerOutputALinePerEntry)
 {
-    const std::string folder = CampaignFolder("debugger");
-    fs::create_directories(folder);
+    struct Case
+    {
+        const char* name;
+        bool folderExists;
+        std::vector<std::string> entries;
+    };
+    const std::vector<Case> cases = {
+        {"with its debug.txt",
+         true,
+         {"Fleet 4711 left for the front", "Fleet 4712 holds Gatehold"}},
+        {"without its debug.txt", false, {"Fleet 4713 took Reefmark", "Fleet 4714 lost Ashmoor"}}};
+    // The run of its own has a user folder of its own: it is told where to write, the file of
+    // the run that started it.
+    const char* given = std::getenv("VELTRANE_TEST_DEBUGGER_FILE");
+    const std::string output = given ? given : CampaignFolder("debugger-output.txt");
+    fs::create_directories(fs::path(output).parent_path());
     ::setenv("VELTRANE_DEBUG_OUTPUT", "1", 1);
+    ::setenv("VELTRANE_TEST_DEBUGGER_FILE", output.c_str(), 1);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            SIM_CampaignState campaign;
-            campaign.debugLog.SetFolder(folder);
-            campaign.debugLog.Log("Fleet 4711 left for the front");
-            campaign.debugLog.Close();
+            if (std::freopen(output.c_str(), "w", stderr) == nullptr)
+                std::_Exit(2);
+            for (const Case& c : cases)
+            {
+                const std::string folder = CampaignFolder(c.folderExists ? "debugger" : "gone");
+                if (c.folderExists)
+                    fs::create_directories(folder);
+                SIM_CampaignState campaign;
+                campaign.debugLog.SetFolder(folder);
+                for (const std::string& entry : c.entries)
+                    campaign.debugLog.Log(entry);
+                campaign.debugLog.Close();
+                if (fs::exists(folder + "/debug.txt") != c.folderExists)
+                    std::_Exit(3);
+            }
+            std::fflush(stderr);
             std::_Exit(0);
         },
-        ::testing::ExitedWithCode(0), "Fleet 4711 left for the front");
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv("VELTRANE_TEST_DEBUGGER_FILE");
     ::unsetenv("VELTRANE_DEBUG_OUTPUT");
+    const std::string written = testsupport::ReadFile(output);
+    std::vector<std::string> lines;
+    std::istringstream text(written);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto first = std::find(lines.begin(), lines.end(), c.entries[0]);
+        ASSERT_NE(first, lines.end()) << written;
+        ASSERT_NE(first + 1, lines.end()) << written;
+        EXPECT_EQ(*(first + 1), c.entries[1]) << written;
+    }
 }
+
 // A campaign folder whose debug.txt is no plain file is never written through: a link keeps
 // what it points at as it was, and a FIFO (with a reader waiting, so opening it would not hang
 // the test) receives no line; the game goes on without its campaign log.

@@ -556,6 +556,80 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
     type->hitpoints = oldHp;
 }
 
+// A damage item's repair price is its share of the module's cost, cut to whole credits, and
+// never under 10 CR: one hit point of a module priced from 4.5 CR to 25.5 CR a point.
+TEST_F(CampaignRulesTest, ARepairCostsItsShareOfTheModuleAndAtLeastTenCredits)
+{
+    SIM_ShipModuleType* type = nullptr;
+    for (SIM_ShipModuleType* candidate : SIM_ShipModuleType::AllModuleTypes.Items())
+    {
+        if (candidate->classname != "SIM_ArmourModule" && candidate->hitpoints > 0.0f)
+        {
+            type = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(type, nullptr);
+    const float oldHp = type->hitpoints;
+    const float oldCost = type->cost;
+    type->hitpoints = 100.0f;
+    const float multiplier = options.GetFloat("repair_cost_multiplier");
+    ASSERT_GT(multiplier, 0.0f);
+    struct Case
+    {
+        float pricePerPoint;
+        int repairCost;
+    };
+    const Case cases[] = {{4.5f, 10}, {9.5f, 10}, {10.0f, 10}, {12.5f, 12}, {25.5f, 25}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pricePerPoint);
+        type->cost = c.pricePerPoint * 100.0f / multiplier;
+        SIM_CampaignModuleDamage record;
+        record.moduleName = type->name;
+        // One hit point: a single item of exactly that point, whatever the descriptions.
+        GetCampaignDamageRule().GenerateDamage(record, 1.0f, State().random);
+        ASSERT_EQ(record.items.size(), 1u);
+        EXPECT_EQ(record.items.front().amount, 1.0f);
+        EXPECT_EQ(record.items.front().repairCost, c.repairCost);
+    }
+    type->hitpoints = oldHp;
+    type->cost = oldCost;
+}
+
+// An unguarded world taken fresh loses loyalty while its turns since the conquest stay under
+// freshly_conquered_needs_defense: one turn under it the penalty still falls, at it and after
+// it no longer.
+TEST_F(CampaignRulesTest, TheFreshWorldPenaltyEndsAfterItsLastTurn)
+{
+    const int needs = options.GetInt("freshly_conquered_needs_defense");
+    ASSERT_GT(needs, 1);
+    const float penalty = options.GetFloat("freshy_conquered_undefended_penalty");
+    ASSERT_GT(penalty, 0.0f);
+    struct Case
+    {
+        int turnsHeld;
+        bool penalised;
+    };
+    const Case cases[] = {{needs - 1, true}, {needs, false}, {needs + 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.turnsHeld);
+        SIM_CampaignEncounter* world = World(2);
+        ASSERT_TRUE(world->fleets.empty());
+        world->territory = TERRITORY_PLAYER;
+        world->turnsSinceConquest = c.turnsHeld;
+        world->loyalty.Clear();
+        world->loyalty.value = 0.5f;
+        world->UpdateLoyalty();
+        const float expected =
+            0.5f + options.GetFloat("loyalty_boost_per_turn") - (c.penalised ? penalty : 0.0f);
+        EXPECT_NEAR(world->loyalty.value, expected, 1e-5f);
+        // The rule's line and the penalty's, or the rule's alone.
+        EXPECT_EQ(world->loyalty.changes.size(), c.penalised ? 2u : 1u);
+    }
+}
+
 // A ship's log reads each line's kind by its name; a line of a kind the game never writes is
 // left out, and the lines around it are kept in order.
 TEST_F(CampaignRulesTest, AShipsLogReadsItsKindsByName)

@@ -6,6 +6,7 @@
 #include "CampaignFixture.h"
 #include "campaign/SIM_Campaign.h"
 #include "campaign/SIM_CampaignEncounter.h"
+#include "campaign/SIM_CampaignFigures.h"
 #include "campaign/SIM_CampaignFleet.h"
 #include "campaign/SIM_CampaignPendingBattle.h"
 #include "campaign/SIM_CampaignProgress.h"
@@ -124,6 +125,23 @@ TEST_F(CampaignScrapTest, TheLastShipTakesItsFleetAndItsLogGoesWithTheNextSave)
     ReleaseCampaignState();
     ASSERT_TRUE(Reload("fixturerun"));
     EXPECT_EQ(State().progress.FindFleetById(fleetId), nullptr);
+}
+
+// The upkeep the panel reads straight after a scrap no longer counts the scrapped ship: it is
+// what a fresh count of the ships left gives, not the bill from before the scrap.
+TEST_F(CampaignScrapTest, TheUpkeepReadAfterAScrapNoLongerCountsTheShip)
+{
+    SIM_CampaignFleet* fleet = CampaignTestWorld::FleetWith(Home(), "ai_fed_line", 2);
+    SIM_CampaignProgress& progress = State().progress;
+    progress.CalcMaintenance();
+    const int before = SIM_CampaignFigures::ReadPanel(State()).maintenance;
+    ASSERT_GT(before, 0);
+
+    ASSERT_GE(progress.ScrapShip(fleet->ships.front()), 0);
+    const int read = SIM_CampaignFigures::ReadPanel(State()).maintenance;
+    progress.CalcMaintenance();
+    EXPECT_EQ(read, progress.maintenance);
+    EXPECT_LT(read, before);
 }
 
 TEST_F(CampaignScrapTest, AShipWithoutAFleetIsRefused)

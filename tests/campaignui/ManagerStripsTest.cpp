@@ -19,6 +19,7 @@
 #include "campaignui/GUI_CampaignFleetManagerStrip.h"
 #include "campaignui/GUI_CampaignIncomeStrip.h"
 #include "campaignui/GUI_CampaignRecruitStrip.h"
+#include "campaignui/GUI_FacilityOutputStrip.h"
 #include "campaignui/GUI_IncomeManager.h"
 #include "campaignui/GUI_RecruitmentManager.h"
 #include "campaignui/GUI_ShipyardManager.h"
@@ -266,6 +267,51 @@ TEST_F(ManagerStripsTest, IncomeRowsSortByIconKeepingTheMapOrderOfEqualOnes)
     EXPECT_EQ(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[1])->facility, second);
     EXPECT_NE(static_cast<GUI_CampaignIncomeStrip*>(manager->strips[1])->amount.find("(40%)"),
               std::string::npos);
+}
+
+// Every manager lists its facilities in the order they were made, the map file's order of the
+// worlds, not the star map's order by planet name.
+TEST_F(ManagerStripsTest, RowsFollowTheMapFilesOrderOfTheWorldsNotTheirNames)
+{
+    // Read in this order; by name they sort the other way round.
+    std::vector<SIM_CampaignFacility*> factories;
+    std::vector<SIM_CampaignFacility*> academies;
+    std::vector<SIM_CampaignFacility*> yards;
+    for (const char* name : {"Zenith", "Mirror", "Ashen"})
+    {
+        SIM_CampaignEncounter* world = AddWorld(TERRITORY_PLAYER, 1.0f);
+        world->planetName = name;
+        factories.push_back(AddFacility(world, "factory"));
+        academies.push_back(AddFacility(world, "academy"));
+        yards.push_back(AddFacility(world, "shipyarda"));
+    }
+    map_->LinkWorlds();
+    ASSERT_EQ(map_->Worlds().front()->planetName, "Ashen");
+
+    const auto rowsOf = [](const GUI_CampaignManagerDialog& manager)
+    {
+        std::vector<SIM_CampaignFacility*> rows;
+        for (GUI_CampaignStripBase* strip : manager.strips)
+        {
+            if (auto* output = dynamic_cast<GUI_FacilityOutputStrip*>(strip))
+                rows.push_back(output->facility);
+            else if (auto* yard = dynamic_cast<GUI_ShipyardStrip*>(strip))
+                rows.push_back(yard->facility);
+        }
+        return rows;
+    };
+    GUI_IncomeManager::Toggle(State());
+    ASSERT_NE(GUI_IncomeManager::Live(), nullptr);
+    EXPECT_EQ(rowsOf(*GUI_IncomeManager::Live()), factories);
+    GUI_IncomeManager::Toggle(State());
+    GUI_RecruitmentManager::Toggle(State());
+    ASSERT_NE(GUI_RecruitmentManager::Live(), nullptr);
+    EXPECT_EQ(rowsOf(*GUI_RecruitmentManager::Live()), academies);
+    GUI_RecruitmentManager::Toggle(State());
+    GUI_ShipyardManager::Toggle(State());
+    ASSERT_NE(GUI_ShipyardManager::Live(), nullptr);
+    EXPECT_EQ(rowsOf(*GUI_ShipyardManager::Live()), yards);
+    GUI_ShipyardManager::Toggle(State());
 }
 } // namespace
 

@@ -23,6 +23,7 @@
 #include "StarMapFixture.h"
 #include "TestSupport.h"
 #include "battle/SIM_Battle.h"
+#include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleSession.h"
 #include "battle/SIM_BattleSetup.h"
 #include "battle/SIM_BattleView.h"
@@ -1104,10 +1105,10 @@ TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
          SIM_BattleEndReason::LULL,
          {"A minute passed without a kill", "our fleet at 44% of its strength",
           "the enemy at 90% of theirs"}},
-        {"no capital ship left",
+        {"no capital ship (a battle without fleets)",
          SIM_BattleResult::DEFEAT,
          SIM_BattleEndReason::NO_CAPITALS,
-         {"last capital ship", "(44% of our strength", "the enemy at 90%)"}},
+         {"had no capital ship", "(ours 44%, theirs 90%)"}},
         {"the fleet broken",
          SIM_BattleResult::DEFEAT,
          SIM_BattleEndReason::FLEET_BROKEN,
@@ -1135,6 +1136,81 @@ TEST_F(TurnBattlesTest, ALostBattleSaysWhyItWasLost)
         {
             EXPECT_NE(dialog->outcomeText.find(part), std::string::npos) << dialog->outcomeText;
         }
+        GetWindowManager().DeleteWindow(dialog);
+        State().battles.CancelCurrentBattle();
+    }
+}
+
+// A battle lost to the rule for a fleet without a capital ship says whether ours never had one
+// (a fighter squadron left alone on guard) or lost its last, and names the rule: a minute with
+// no kill, both fleets whole, lost it.
+TEST_F(TurnBattlesTest, ABattleLostWithoutCapitalShipsSaysWhetherWeEverHadOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> designs;
+        const char* said;
+        const char* notSaid;
+    };
+    const Case cases[] = {
+        {"fighters alone", {"ai_fed_interceptor"}, "Our fleet had no capital ship.", "last"},
+        {"the last capital ship lost",
+         {"ai_fed_line", "ai_fed_interceptor"},
+         "We lost our last capital ship.",
+         "had no"},
+    };
+    SIM_CampaignEncounter* world = World(2);
+    world->mapsizex = 2000.0f;
+    world->mapsizey = 2000.0f;
+    world->playerDeployment = {10, 10, 500, 1990};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SIM_CampaignFleet* fleet = State().CreateFleet();
+        fleet->SetLocation(world);
+        for (const char* design : c.designs)
+            fleet->AddShip(NewSampleShip(State(), design));
+        SIM_CampaignFleet* raiders = CampaignTestWorld::FleetWith(World(3), "ai_fed_line", 1);
+        SIM_DeployedFleet player;
+        AutoDeploy({fleet}, *world, player);
+        SIM_DeployedFleet enemy;
+        AutoDeploy({raiders}, *world, enemy);
+        for (SIM_DeployedShip* record : enemy.Ships())
+            record->x = 1800.0f;
+        SIM_BattleSetup setup;
+        setup.kind = SIM_BattleKind::CAMPAIGN;
+        setup.seed = 99;
+        setup.playerFleet = player.Clone();
+        setup.enemyFleet = enemy.Clone();
+        SIM_BattleSession session;
+        ASSERT_TRUE(session.Start(*world, std::move(setup)));
+        SIM_Battle& battle = session.Battle();
+        for (SIM_Ship* ship : battle.GetPlayerFleet()->ships)
+        {
+            if (ship->GetHullClass() != SIM_ShipClass::FIGHTER)
+                ship->state = SIM_ShipState::DESTROYED;
+        }
+        // A minute and more without a kill, both fleets whole.
+        battle.timeSinceLastKill = 60001.0f;
+        SIM_BattleFrame frame;
+        frame.playerScore = 1.0f;
+        frame.enemyScore = 1.0f;
+        battle.CheckVictoryConditions(frame);
+        ASSERT_EQ(battle.result, SIM_BattleResult::DEFEAT);
+        ASSERT_EQ(battle.endReason, SIM_BattleEndReason::NO_CAPITALS);
+
+        auto pending = std::make_unique<SIM_CampaignPendingBattle>();
+        pending->target = world;
+        pending->kind = BATTLE_AI_ATTACK;
+        State().battles.SetCurrentBattle(std::move(pending));
+        GUI_CampaignPostMortem* dialog = GUI_CampaignPostMortem::Open(State(), battle);
+        ASSERT_NE(dialog, nullptr);
+        const std::string& text = dialog->outcomeText;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.notSaid), std::string::npos) << text;
+        EXPECT_NE(text.find("after a minute with no kill"), std::string::npos) << text;
+        EXPECT_NE(text.find("(ours 100%, theirs 100%)"), std::string::npos) << text;
         GetWindowManager().DeleteWindow(dialog);
         State().battles.CancelCurrentBattle();
     }

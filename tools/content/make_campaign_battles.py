@@ -45,8 +45,11 @@ STRINGS = [
      "A minute passed without a kill with our fleet at <OURS>% of its strength and the enemy at "
      "<THEIRS>% of theirs: under half the enemy's strength, the battle was called lost."),
     ("CAMPAIGN_POSTMORTEM_REASON_NOCAPITALS",
-     "Our last capital ship was lost: the fighters left (<OURS>% of our strength, the enemy at "
-     "<THEIRS>%) could not hold the field."),
+     "We lost our last capital ship. A fleet without one loses after a minute with no kill, or "
+     "at under half the enemy's strength (ours <OURS>%, theirs <THEIRS>%)."),
+    ("CAMPAIGN_POSTMORTEM_REASON_NOCAPITALS_NONE",
+     "Our fleet had no capital ship. A fleet without one loses after a minute with no kill, or "
+     "at under half the enemy's strength (ours <OURS>%, theirs <THEIRS>%)."),
     ("CAMPAIGN_BATTLE_CANCELLED_TITLE", "Battle Called Off"),
     ("CAMPAIGN_BATTLE_CANCELLED",
      "No enemy fleet could be readied for this battle, so it will not be fought this turn."),
