@@ -1042,6 +1042,34 @@ TEST_F(ChallengeDetailsScreenTest, ReportsOfAChallengeBattleReachTheServer)
     EXPECT_EQ(Row(id)->record.acceptances, 1);
 }
 
+// Each report the server takes marks the list's counts as changed, a victory reported alone
+// too: when the attempt's report was lost, the list must still fetch the new counts.
+TEST_F(ChallengeDetailsScreenTest, EveryReportTheServerTakesMarksTheCountsChanged)
+{
+    const std::string id = Post("ann", "all");
+    SIM_ChallengeReporter reporter(GetServer());
+    struct Case
+    {
+        const char* what;
+        void (SIM_ChallengeReporter::*report)(const std::string&);
+        std::string challenge;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"an attempt", &SIM_ChallengeReporter::ReportAttempt, id, true},
+        {"a victory without its attempt", &SIM_ChallengeReporter::ReportVictory, id, true},
+        {"a victory over no challenge", &SIM_ChallengeReporter::ReportVictory, "not a number",
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        GetChallengeDatabase().ClearCountsChanged();
+        (reporter.*c.report)(c.challenge);
+        EXPECT_EQ(GetChallengeDatabase().CountsChanged(), c.changed) << c.what;
+    }
+    GetChallengeDatabase().ClearCountsChanged();
+}
+
 // A challenge just fought: the list opened again after the battle downloads the counts the
 // server now holds, and its rows stand in the order its marked header says.
 TEST_F(ChallengeDetailsScreenTest, AFoughtChallengeShowsTheServersCountsWhenTheListOpensAgain)
