@@ -569,6 +569,10 @@ TEST_F(ChallengeDetailsScreenTest, HistoryRowsAreThreeCellsWithNamesCutAtAWord)
     EXPECT_EQ(captain.compare(0, row.name.size() + 1, row.name + " "), 0)
         << "whole words: " << row.name;
     EXPECT_LT(text.GetTextWidth(row.name), GUI_ChallengeHistoryEntry::kNameWidth);
+    // It ends inside its own cell, before the outcome's.
+    Render();
+    EXPECT_LT(row.nameColumn.left + 10 + text.GetTextWidth(row.name), row.outcomeColumn.left)
+        << row.name;
     LibTextRecorder recorder;
     text.SetRecorder(&recorder);
     history.Draw();
@@ -582,7 +586,6 @@ TEST_F(ChallengeDetailsScreenTest, HistoryRowsAreThreeCellsWithNamesCutAtAWord)
         EXPECT_EQ(piece.find("..."), std::string::npos) << piece;
 
     // Each row, filled or empty, is three cells: the panel shows between them.
-    Render();
     for (const GUI_ChallengeHistoryEntry* shown : {history.rows.front(), history.rows.back()})
     {
         const int left = shown->rect.left;
