@@ -109,7 +109,7 @@ bool GUI_ChallengeDetailsHistory::Start(const std::string& id, SIM_Server& serve
     };
     const std::array<Header, 3> places = {{{"CHALLENGE_HISTORY_DATE", L + 4, L + 98},
                                            {"CHALLENGE_HISTORY_NAME", L + 99, L + 258},
-                                           {"CHALLENGE_HISTORY_OUTCOME", L + 259, R - 20}}};
+                                           {"CHALLENGE_HISTORY_OUTCOME", L + 259, R - 24}}};
     for (std::size_t i = 0; i < places.size(); ++i)
     {
         headers[i] =

@@ -600,6 +600,23 @@ TEST_F(ChallengeDetailsScreenTest, HistoryRowsAreThreeCellsWithNamesCutAtAWord)
     }
 }
 
+// The last header stands clear of the scroll bar beside it, its caption whole inside it.
+TEST_F(ChallengeDetailsScreenTest, TheOutcomeHeaderStandsClearOfTheScrollBar)
+{
+    const std::string id = Post("ann", "all");
+    OpenScreen();
+    GUI_ChallengeDetailsHistory& history = *OpenDetails(id).history;
+    ASSERT_NE(history.scroll, nullptr);
+    const GUI_ColumnSortButton& outcome = *history.headers[GUI_ChallengeDetailsHistory::Outcome];
+    EXPECT_GE(history.scroll->rect.left - outcome.rect.right, 6);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", outcome.CaptionSize());
+    EXPECT_LE(static_cast<float>(text.GetTextWidth(outcome.caption)),
+              static_cast<float>(outcome.width) - 2.0f * GUI_ColumnSortButton::kCaptionInset);
+    EXPECT_GE(outcome.CaptionSize(), 12.0f);
+    text.SetFont("zekton16.dds", 16.0f);
+}
+
 TEST_F(ChallengeDetailsScreenTest, ABadPictureShowsTheBlackSquare)
 {
     const std::string id = Post("ann", "all");
