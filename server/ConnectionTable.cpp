@@ -31,7 +31,7 @@ void ConnectionTable::Start(std::chrono::milliseconds tick, std::size_t room)
                 lock.unlock();
                 Sweep(Clock::now());
                 lock.lock();
-                MakeRoomLocked(room, nullptr);
+                MakeRoomLocked(room, nullptr, Clock::now());
             }
         });
 }
@@ -61,13 +61,13 @@ void ConnectionTable::Open(const void* connection, int socket, std::chrono::mill
                                  .idleSince = now,
                                  .progressAt = now,
                                  .from = &from};
-    MakeRoomLocked(room, connection);
+    MakeRoomLocked(room, connection, now);
 }
 
-bool ConnectionTable::MakeRoom(std::size_t room)
+bool ConnectionTable::MakeRoom(std::size_t room, Clock::time_point now)
 {
     std::lock_guard lock(mutex_);
-    return MakeRoomLocked(room, nullptr);
+    return MakeRoomLocked(room, nullptr, now);
 }
 
 bool ConnectionTable::MayGiveWay(const Entry& entry, Clock::time_point now,
@@ -87,9 +87,8 @@ bool ConnectionTable::MayGiveWay(const Entry& entry, Clock::time_point now,
     return entry.timed && entry.progressAt + stall_ <= now;
 }
 
-bool ConnectionTable::MakeRoomLocked(std::size_t room, const void* keep)
+bool ConnectionTable::MakeRoomLocked(std::size_t room, const void* keep, Clock::time_point now)
 {
-    const Clock::time_point now = Clock::now();
     while (entries_.size() - cutCount_ > room)
     {
         Entry* chosen = nullptr;
@@ -131,9 +130,8 @@ ConnectionTable::Entry* ConnectionTable::TimeLocked(const void* connection,
     return &found->second;
 }
 
-bool ConnectionTable::Begin(const void* connection)
+bool ConnectionTable::Begin(const void* connection, Clock::time_point now)
 {
-    const Clock::time_point now = Clock::now();
     std::lock_guard lock(mutex_);
     const auto found = entries_.find(connection);
     if (found == entries_.end())
@@ -151,9 +149,8 @@ bool ConnectionTable::Begin(const void* connection)
     return true;
 }
 
-void ConnectionTable::Progress(const void* connection, std::size_t bytes)
+void ConnectionTable::Progress(const void* connection, std::size_t bytes, Clock::time_point now)
 {
-    const Clock::time_point now = Clock::now();
     std::lock_guard lock(mutex_);
     const auto found = entries_.find(connection);
     if (found == entries_.end())

@@ -52,14 +52,15 @@ public:
               std::size_t room = SIZE_MAX, const std::string& address = {});
     // While more than `room` connections are open, one with no request under way, or whose
     // body has stalled, is shut down: of the address holding the most open connections, the
-    // one that has waited longest. False when every one has a request going on.
-    bool MakeRoom(std::size_t room);
+    // one that has waited longest. False when every one has a request going on. The time is
+    // now, or one a test gives.
+    bool MakeRoom(std::size_t room, Clock::time_point now = Clock::now());
     // The request's head is whole: the request is under way and gives way no more while its
     // body keeps coming. False when the connection has been shut down already: the request is
     // not to be taken up.
-    bool Begin(const void* connection);
-    // Bytes of the request's body have come.
-    void Progress(const void* connection, std::size_t bytes);
+    bool Begin(const void* connection, Clock::time_point now = Clock::now());
+    // Bytes of the request's body have come: pieces of any size count together.
+    void Progress(const void* connection, std::size_t bytes, Clock::time_point now = Clock::now());
     // The request is done: the connection waits for the next one.
     void Idle(const void* connection, std::chrono::milliseconds within);
     // A new deadline from now.
@@ -111,7 +112,7 @@ private:
     // The connection's deadline from now; null when it is not in the table.
     Entry* TimeLocked(const void* connection, std::chrono::milliseconds within,
                       Clock::time_point now);
-    bool MakeRoomLocked(std::size_t room, const void* keep);
+    bool MakeRoomLocked(std::size_t room, const void* keep, Clock::time_point now);
     // Whether the connection may give way now, and since when it has waited.
     bool MayGiveWay(const Entry& entry, Clock::time_point now, Clock::time_point& since) const;
     // Sets one of the connection's marks; false, leaving it, when the connection was shut down.

@@ -613,6 +613,11 @@ HttpResponse ServerApp::ServePatch(const std::string& name)
 
 HttpResponse ServerApp::Sent(SharedFiles::Found found, const char* type)
 {
+    if (found.unwritable)
+    {
+        // Not load: the folder the file is sent from cannot take it (the log says why).
+        return {503, "text/plain", Refusal("The server cannot send this file now")};
+    }
     if (found.busy)
     {
         return {503, "text/plain", Refusal("The server is busy; try again later")};
@@ -934,7 +939,15 @@ void ServerApp::AddChallengeScripts()
             {
                 return Refusal("Only its sender or recipient may delete a challenge");
             }
-            return Stored(store_.SetChallengeFlag(challenge->id, "deleted", 1));
+            if (!store_.SetChallengeFlag(challenge->id, "deleted", 1))
+            {
+                return Stored(false);
+            }
+            // Its copies being sent are never sent again: they go now, not at the next start.
+            const std::string id = std::to_string(challenge->id);
+            sending_.Forget("vlt:" + id);
+            sending_.Forget("jpg:" + id);
+            return Stored(true);
         });
 
     AddScript<protocol::CheckChallenge>(

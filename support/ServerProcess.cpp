@@ -15,12 +15,23 @@ namespace testsupport
 {
 ServerProcess::ServerProcess(const std::string& dataFolder,
                              const std::vector<std::string>& extraArguments,
-                             const std::string& binary)
+                             const std::string& binary, const std::string& logFile)
     : traceFile_(dataFolder + ".trace")
 {
+    const int log = logFile.empty()
+                        ? -1
+                        : ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (!logFile.empty() && log < 0)
+    {
+        return;
+    }
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
     {
+        if (log >= 0)
+        {
+            ::close(log);
+        }
         return;
     }
     std::vector<std::string> args = {binary.empty() ? std::string(VELTRANE_SERVER_BINARY) : binary,
@@ -47,7 +58,7 @@ ServerProcess::ServerProcess(const std::string& dataFolder,
         // kill, a time-out): one left behind would hold the suite's output open, and the
         // suite with it, until it ended by itself.
         if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent ||
-            ::dup2(fds[1], STDOUT_FILENO) < 0)
+            ::dup2(fds[1], STDOUT_FILENO) < 0 || (log >= 0 && ::dup2(log, STDERR_FILENO) < 0))
         {
             ::_exit(127);
         }
@@ -55,6 +66,10 @@ ServerProcess::ServerProcess(const std::string& dataFolder,
         ::_exit(127);
     }
     ::close(fds[1]);
+    if (log >= 0)
+    {
+        ::close(log);
+    }
     if (pid < 0)
     {
         ::close(fds[0]);

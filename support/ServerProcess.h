@@ -15,10 +15,12 @@ class ServerProcess
 {
 public:
     // Extra arguments go after --port 0 --data DIR --trace FILE. Another build of the
-    // server program may be named (a benchmark compares two); empty for this build's.
+    // server program may be named (a benchmark compares two); empty for this build's. What
+    // the server writes to its standard error goes to the log file when one is named (a test
+    // that reads the server's log), else where the test's own goes.
     explicit ServerProcess(const std::string& dataFolder,
                            const std::vector<std::string>& extraArguments = {},
-                           const std::string& binary = {});
+                           const std::string& binary = {}, const std::string& logFile = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -93,7 +93,10 @@ GUI_PostMortem::GUI_PostMortem(SIM_Battle& battle) : GUI_BattleEndDialog(false)
         lockedIcon.height = 24.0f;
     }
     MakeModal();
-    GetTutorial().LaunchTutorial("POSTMORTEM");
+    // The tip speaks of honour points and of Continue to the unlock shop, which a challenge's
+    // box has neither of: it waits for the first skirmish.
+    if (!onlineChallenge)
+        GetTutorial().LaunchTutorial("POSTMORTEM");
 }
 
 GUI_PostMortem::~GUI_PostMortem() = default;

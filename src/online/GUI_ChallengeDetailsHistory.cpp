@@ -1,12 +1,9 @@
 #include "online/GUI_ChallengeDetailsHistory.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <system_error>
 
-#include "engine/Colours.h"
-#include "engine/D3DEngine.h"
 #include "engine/ErrorFunctions.h"
 #include "engine/GDebugLog.h"
 #include "engine/LibTextRenderer.h"
@@ -15,22 +12,20 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_ScrollingWindow.h"
+#include "gui/GUI_WindowManager.h"
 #include "online/GUI_ChallengeHistoryEntry.h"
 #include "online/GUI_ColumnSortButton.h"
 #include "online/SIM_Server.h"
 
 namespace
 {
-// The date column (L + 4 .. L + 98) less the text's inset.
-constexpr float kDateColumnWidth = 86.0f;
-
 void OnHeader(intptr_t column)
 {
     if (GUI_ChallengeDetailsHistory::Live() != nullptr)
         GUI_ChallengeDetailsHistory::Live()->SortByColumn(static_cast<int>(column));
 }
 
-const std::string& KeyOf(const GUI_ChallengeDetailsHistory::Entry& entry, int column)
+const std::string& DetailsKeyOf(const GUI_ChallengeDetailsHistory::Entry& entry, int column)
 {
     switch (column)
     {
@@ -80,9 +75,10 @@ GUI_ChallengeDetailsHistory::ParseHistory(std::istream& in)
         }
         if (fields.size() < 4)
             continue;
-        list.push_back(Entry{SIM_Server::CleanText(fields[1], 64),
-                             SIM_Server::CleanText(fields[2], SIM_Server::kMaxUserNameLength),
-                             SIM_Server::CleanText(fields[3], 64)});
+        list.push_back(
+            Entry{.name = SIM_Server::CleanText(fields[2], SIM_Server::kMaxUserNameLength),
+                  .outcome = SIM_Server::CleanText(fields[3], 64),
+                  .date = SIM_Server::CleanText(fields[1], 64)});
     }
     return list;
 }
@@ -91,12 +87,7 @@ void GUI_ChallengeDetailsHistory::SortEntries(std::vector<Entry>& list, int colu
 {
     std::stable_sort(list.begin(), list.end(),
                      [column](const Entry& a, const Entry& b)
-                     { return KeyOf(a, column) < KeyOf(b, column); });
-}
-
-float GUI_ChallengeDetailsHistory::DateSize(const std::string& date)
-{
-    return GUI_ChallengeHistoryEntry::DateSize(date, kDateColumnWidth);
+                     { return DetailsKeyOf(a, column) < DetailsKeyOf(b, column); });
 }
 
 bool GUI_ChallengeDetailsHistory::Start(const std::string& id, SIM_Server& server)
@@ -118,7 +109,7 @@ bool GUI_ChallengeDetailsHistory::Start(const std::string& id, SIM_Server& serve
     };
     const std::array<Header, 3> places = {{{"CHALLENGE_HISTORY_DATE", L + 4, L + 98},
                                            {"CHALLENGE_HISTORY_NAME", L + 99, L + 258},
-                                           {"CHALLENGE_HISTORY_OUTCOME", L + 259, R - 20}}};
+                                           {"CHALLENGE_HISTORY_OUTCOME", L + 259, R - 24}}};
     for (std::size_t i = 0; i < places.size(); ++i)
     {
         headers[i] =
@@ -183,34 +174,39 @@ void GUI_ChallengeDetailsHistory::SortByColumn(int column)
     FillRows();
 }
 
+void GUI_ChallengeDetailsHistory::DeleteRows()
+{
+    for (GUI_ChallengeHistoryEntry* row : rows)
+        GetWindowManager().DeleteWindow(row);
+    rows.clear();
+}
+
 void GUI_ChallengeDetailsHistory::FillRows()
 {
-    rowEntries.clear();
-    rowRects.clear();
-    rowDateSizes.clear();
-    const int L = rect.left;
-    const int R = rect.right;
+    DeleteRows();
+    const float L = static_cast<float>(rect.left);
+    const float R = static_cast<float>(rect.right);
     const int B = rect.bottom;
     int y = rect.top + 24;
     const int first = scroll != nullptr ? scroll->firstLine : 0;
+    const auto add = [&](const Entry* entry)
+    {
+        GUI_ChallengeHistoryEntry* row = MakeChildWindow<GUI_ChallengeHistoryEntry>(entry);
+        row->SetRect(L + 4.0f, static_cast<float>(y), R - 20.0f, static_cast<float>(y + 28));
+        rows.push_back(row);
+        y += kRowPitch;
+    };
     int created = 0;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         if (static_cast<int>(i) >= first && y < B - kRowPitch)
         {
-            rowEntries.push_back(static_cast<int>(i));
-            rowRects.push_back({L + 4, y, R - 20, y + 28});
-            rowDateSizes.push_back(DateSize(entries[i].date));
+            add(&entries[i]);
             ++created;
-            y += kRowPitch;
         }
     }
     while (y < B - kRowPitch)
-    {
-        rowEntries.push_back(-1);
-        rowRects.push_back({L + 4, y, R - 20, y + 28});
-        y += kRowPitch;
-    }
+        add(nullptr);
     entryRows = created;
     if (scroll != nullptr)
         scroll->SetLines(static_cast<float>(entries.size()), static_cast<float>(created));
@@ -239,29 +235,9 @@ void GUI_ChallengeDetailsHistory::Draw()
     }
     DrawClientPanel(rect);
     LibTextRenderer& text = GetTextRenderer();
-    text.SelectFont("zekton16.dds");
-    text.SetSize(16);
+    text.SetFont("zekton16.dds", 16.0f);
     DrawButtons();
-    D3DEngine& engine = GetD3DEngine();
-    for (std::size_t i = 0; i < rowRects.size(); ++i)
-    {
-        const GUIRect& row = rowRects[i];
-        engine.DrawFilledRect(0x20FFFFFFu, GRect{row.left, row.top, row.right, row.bottom});
-        if (rowEntries[i] < 0)
-            continue;
-        const Entry& entry = entries[static_cast<std::size_t>(rowEntries[i])];
-        const float y = static_cast<float>(row.top + 4);
-        // Entry rows come first, so a row's index is also its date's.
-        const float size = i < rowDateSizes.size() ? rowDateSizes[i] : 16.0f;
-        text.SetSize(size);
-        text.DrawText(LibTextRenderer::AlignLeft, entry.date, static_cast<float>(rect.left + 8),
-                      y + std::floor((16.0f - size) * 0.75f), kWhite);
-        text.SetSize(16);
-        text.DrawText(LibTextRenderer::AlignLeft, text.ClipTextToWidth(150.0f, entry.name),
-                      static_cast<float>(rect.left + 103), y, kWhite);
-        text.DrawText(LibTextRenderer::AlignLeft, entry.outcome,
-                      static_cast<float>(rect.left + 263), y, kWhite);
-    }
+    // The rows and the scroll bar.
     DrawChildWindows();
     text.Flush();
 }

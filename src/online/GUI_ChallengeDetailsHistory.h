@@ -8,7 +8,9 @@
 
 #include "gui/GUI_OneOpen.h"
 #include "gui/GUI_WindowBase.h"
+#include "online/SIM_ChallengeHistoryEntry.h"
 
+class GUI_ChallengeHistoryEntry;
 class GUI_ColumnSortButton;
 class GUI_ScrollingWindow;
 class SIM_Server;
@@ -21,12 +23,7 @@ class GUI_ChallengeDetailsHistory : public GUI_WindowBase,
                                     public GUI_OneOpen<GUI_ChallengeDetailsHistory>
 {
 public:
-    struct Entry
-    {
-        std::string date;
-        std::string name;
-        std::string outcome;
-    };
+    using Entry = SIM_ChallengeHistoryEntry;
     enum Column
     {
         Date = 0,
@@ -49,7 +46,8 @@ public:
     // The header's click: the current column again reverses, and the list shows its first
     // line.
     void SortByColumn(int column);
-    // Rows for the entries from the scroll bar's first line, then empty rows to the bottom.
+    // Rows for the entries from the scroll bar's first line, then empty rows to the bottom:
+    // the history dialog's rows, so both read alike.
     void FillRows();
     bool WorkerRunning() const { return worker_.joinable(); }
     bool DownloadDone() const { return done_.load(std::memory_order_acquire); }
@@ -61,17 +59,11 @@ public:
     static std::vector<Entry> ParseHistory(std::istream& in);
     // Stable, byte-wise ascending by the column's text (dates too are compared as text).
     static void SortEntries(std::vector<Entry>& list, int column);
-    // The size a row draws a date at: the server's text as it is, as the history dialog's
-    // rows show it, in smaller letters when it would run into the name.
-    static float DateSize(const std::string& date);
 
     std::string challengeId;
     std::vector<Entry> entries;
-    // Index of the entry each row shows, -1 for the empty rows that fill the panel.
-    std::vector<int> rowEntries;
-    std::vector<GUIRect> rowRects;
-    // The size each entry row draws its date at, in the order of the rows.
-    std::vector<float> rowDateSizes;
+    // The entry rows first, then the empty ones that fill the panel; each a child window.
+    std::vector<GUI_ChallengeHistoryEntry*> rows;
     int entryRows = 0;
     GUI_ScrollingWindow* scroll = nullptr;
     std::array<GUI_ColumnSortButton*, 3> headers{};
@@ -79,6 +71,8 @@ public:
     bool reverse = false;
 
 private:
+    void DeleteRows();
+
     std::thread worker_;
     std::atomic<bool> done_{false};
     std::vector<Entry> downloaded_;

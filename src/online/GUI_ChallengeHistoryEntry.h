@@ -10,7 +10,9 @@ struct SIM_ChallengeHistoryEntry;
 class GUI_ChallengeHistoryEntry : public GUI_WindowBase
 {
 public:
-    static constexpr float kNameWidth = 179.0f;
+    // The room for a name: its cell (159 pixels) less the text's inset and a margin, so a long
+    // name ends before the outcome's cell rather than under the outcome.
+    static constexpr float kNameWidth = 145.0f;
 
     explicit GUI_ChallengeHistoryEntry(const SIM_ChallengeHistoryEntry* shown);
 

@@ -3,6 +3,7 @@
 #include "ButtonLabelFit.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "BattleScreenFixture.h"
 
@@ -30,10 +31,12 @@
 #include "gui/GUI_ConfirmDialog.h"
 #include "gui/GUI_TextEditWindow.h"
 #include "gui/GUI_Tooltip.h"
+#include "gui/GUI_TutorialHooks.h"
 #include "gui/GUI_WindowManager.h"
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
+#include "tutorial/GUI_Tutorial.h"
 
 namespace
 {
@@ -773,6 +776,40 @@ TEST_F(BattleHudTest, QuitAfterAWonSkirmishGoesToTheUnlockShop)
     GUI_PostMortem::OnQuit(0);
     EXPECT_EQ(GUI_PostMortem::Live(), nullptr);
     EXPECT_EQ(Navigation().GetModeId(), MODE_UNLOCKSHOP);
+}
+
+// The first post-mortem's tip speaks of honour points and of Continue to the unlock shop: a
+// challenge's box has neither, so the tip waits for the first skirmish's.
+TEST_F(BattleHudTest, TheBattleOverTipComesWithASkirmishsBoxNotAChallenges)
+{
+    std::filesystem::remove(GUI_Tutorial::SeenFilePath());
+    GUI_Tutorial& tutorial = GetTutorial();
+    tutorial.Load();
+    ASSERT_FALSE(tutorial.WasSeen("POSTMORTEM"));
+    struct Case
+    {
+        bool online;
+        SIM_BattleResult result;
+        bool tip;
+    };
+    const Case cases[] = {{true, SIM_BattleResult::VICTORY, false},
+                          {true, SIM_BattleResult::DEFEAT, false},
+                          {false, SIM_BattleResult::VICTORY, true}};
+    for (const Case& c : cases)
+    {
+        SIM_Battle& battle = SetUpSkirmish(false);
+        scenario_->SetChallengeId(c.online ? "77" : "");
+        scenario_->SetChallengeAuthor(c.online ? "someone" : "");
+        EndWith(battle, c.result);
+        ASSERT_NE(GUI_PostMortem::Live(), nullptr);
+        EXPECT_EQ(tutorial.WasSeen("POSTMORTEM"), c.tip) << c.online;
+        tutorial.LeaveScreen();
+        GUI_BattleHud::CloseAll();
+    }
+    scenario_->SetChallengeId("");
+    scenario_->SetChallengeAuthor("");
+    tutorial.ClearSteps();
+    TutorialHooks().InstallNull();
 }
 
 TEST_F(BattleHudTest, ASurvivalBattleEndsInTheSurvivalDialogWhosePostingNeedsNoDirectControl)

@@ -31,6 +31,7 @@
 #include "online/GUI_ChallengeDetails.h"
 #include "online/GUI_ChallengeDetailsData.h"
 #include "online/GUI_ChallengeDetailsHistory.h"
+#include "online/GUI_ChallengeHistoryEntry.h"
 #include "online/GUI_ChallengeList.h"
 #include "online/GUI_ChallengeListClientWindow.h"
 #include "online/GUI_ChallengeListWindow.h"
@@ -312,8 +313,9 @@ TEST(DetailsHistoryTest, ParsesListLinesAndDropsHostileOnes)
 TEST(DetailsHistoryTest, SortsStablyAsText)
 {
     using History = GUI_ChallengeDetailsHistory;
-    std::vector<History::Entry> list = {
-        {"9/1/10", "bea", "Victory"}, {"10/1/10", "ann", "Attempt"}, {"9/1/10", "Cal", "Attempt"}};
+    std::vector<History::Entry> list = {{.name = "bea", .outcome = "Victory", .date = "9/1/10"},
+                                        {.name = "ann", .outcome = "Attempt", .date = "10/1/10"},
+                                        {.name = "Cal", .outcome = "Attempt", .date = "9/1/10"}};
     History::SortEntries(list, History::Date);
     EXPECT_EQ(list[0].name, "ann"); // "10/..." before "9/...": text, not dates
     EXPECT_EQ(list[1].name, "bea"); // equal dates keep their order
@@ -510,20 +512,21 @@ TEST_F(ChallengeDetailsScreenTest, DetailsShowTheChallengeItsThumbnailAndHistory
     GUI_ChallengeDetailsHistory& history = *details.history;
     EXPECT_FALSE(history.WorkerRunning());
     ASSERT_EQ(history.entries.size(), 2u);
-    EXPECT_GT(history.entryRows, 0);
-    EXPECT_GT(history.rowRects.size(), 2u); // empty rows fill the panel
+    EXPECT_EQ(history.entryRows, 2);
+    EXPECT_GT(history.rows.size(), 2u); // empty rows fill the panel
     // The history's dates read as the server wrote them, as in the history dialog, in
     // letters small enough to stay in their column; the challenge's own date reads as the
     // list writes dates.
-    ASSERT_EQ(history.rowDateSizes.size(), 2u);
     LibTextRenderer& text = GetTextRenderer();
     LibTextRecorder recorder;
     text.SetRecorder(&recorder);
     history.Draw();
     text.SetRecorder(nullptr);
-    for (std::size_t i = 0; i < history.rowDateSizes.size(); ++i)
+    for (int i = 0; i < history.entryRows; ++i)
     {
-        const std::string& date = history.entries[i].date;
+        const GUI_ChallengeHistoryEntry& row = *history.rows[static_cast<std::size_t>(i)];
+        ASSERT_EQ(row.entry, &history.entries[static_cast<std::size_t>(i)]);
+        const std::string& date = row.date;
         int year = 0;
         int month = 0;
         int day = 0;
@@ -532,9 +535,9 @@ TEST_F(ChallengeDetailsScreenTest, DetailsShowTheChallengeItsThumbnailAndHistory
         for (const auto& chunk : recorder.chunks)
             drawn = drawn || chunk->text == date;
         EXPECT_TRUE(drawn) << date;
-        text.SetFont("zekton16.dds", history.rowDateSizes[i]);
+        text.SetFont("zekton16.dds", row.dateSize);
         EXPECT_LE(text.GetTextWidth(date), 86) << date;
-        EXPECT_GE(history.rowDateSizes[i], 12.0f);
+        EXPECT_GE(row.dateSize, 12.0f);
     }
     text.SetFont("zekton16.dds", 16.0f);
     EXPECT_EQ(details.data->values[5].size(), 8u) << details.data->values[5];
@@ -545,6 +548,73 @@ TEST_F(ChallengeDetailsScreenTest, DetailsShowTheChallengeItsThumbnailAndHistory
     EXPECT_EQ(history.entries[0].name, "dan");
     EXPECT_EQ(history.entries[0].outcome, "Victory");
     Render();
+}
+
+// The history panel's rows are the history dialog's: date, name and outcome in three cells of
+// their own, and a name too wide for its cell shows the words that fit, whole, without an
+// ellipsis.
+TEST_F(ChallengeDetailsScreenTest, HistoryRowsAreThreeCellsWithNamesCutAtAWord)
+{
+    const std::string id = Post("ann", "all");
+    const std::string captain = "Admiral Vey of the Outer Reach";
+    ASSERT_TRUE(Player(captain).ReportChallengeVictory(id));
+    OpenScreen();
+    GUI_ChallengeDetailsHistory& history = *OpenDetails(id).history;
+    ASSERT_EQ(history.entryRows, 1);
+    const GUI_ChallengeHistoryEntry& row = *history.rows.front();
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", 16.0f);
+    ASSERT_GT(text.GetTextWidth(captain), GUI_ChallengeHistoryEntry::kNameWidth);
+    EXPECT_FALSE(row.name.empty());
+    EXPECT_EQ(captain.compare(0, row.name.size() + 1, row.name + " "), 0)
+        << "whole words: " << row.name;
+    EXPECT_LT(text.GetTextWidth(row.name), GUI_ChallengeHistoryEntry::kNameWidth);
+    // It ends inside its own cell, before the outcome's.
+    Render();
+    EXPECT_LT(row.nameColumn.left + 10 + text.GetTextWidth(row.name), row.outcomeColumn.left)
+        << row.name;
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    history.Draw();
+    text.SetRecorder(nullptr);
+    std::vector<std::string> drawn;
+    for (const auto& chunk : recorder.chunks)
+        drawn.push_back(chunk->text);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), row.name), drawn.end())
+        << testing::PrintToString(drawn);
+    for (const std::string& piece : drawn)
+        EXPECT_EQ(piece.find("..."), std::string::npos) << piece;
+
+    // Each row, filled or empty, is three cells: the panel shows between them.
+    for (const GUI_ChallengeHistoryEntry* shown : {history.rows.front(), history.rows.back()})
+    {
+        const int left = shown->rect.left;
+        // Below the row's text.
+        const int y = shown->rect.bottom - 3;
+        for (const int gap : {left + 94, left + 254})
+        {
+            for (const int cell : {gap - 20, gap + 20})
+                EXPECT_GT(Brightness(Pixel(cell, y)), Brightness(Pixel(gap, y)) + 60)
+                    << "cell at " << cell - left << ", gap at " << gap - left;
+        }
+    }
+}
+
+// The last header stands clear of the scroll bar beside it, its caption whole inside it.
+TEST_F(ChallengeDetailsScreenTest, TheOutcomeHeaderStandsClearOfTheScrollBar)
+{
+    const std::string id = Post("ann", "all");
+    OpenScreen();
+    GUI_ChallengeDetailsHistory& history = *OpenDetails(id).history;
+    ASSERT_NE(history.scroll, nullptr);
+    const GUI_ColumnSortButton& outcome = *history.headers[GUI_ChallengeDetailsHistory::Outcome];
+    EXPECT_GE(history.scroll->rect.left - outcome.rect.right, 6);
+    LibTextRenderer& text = GetTextRenderer();
+    text.SetFont("zekton16.dds", outcome.CaptionSize());
+    EXPECT_LE(static_cast<float>(text.GetTextWidth(outcome.caption)),
+              static_cast<float>(outcome.width) - 2.0f * GUI_ColumnSortButton::kCaptionInset);
+    EXPECT_GE(outcome.CaptionSize(), 12.0f);
+    text.SetFont("zekton16.dds", 16.0f);
 }
 
 TEST_F(ChallengeDetailsScreenTest, ABadPictureShowsTheBlackSquare)
@@ -990,6 +1060,34 @@ TEST_F(ChallengeDetailsScreenTest, ReportsOfAChallengeBattleReachTheServer)
     ASSERT_NE(Row(id), nullptr);
     EXPECT_EQ(Row(id)->record.victories, 1);
     EXPECT_EQ(Row(id)->record.acceptances, 1);
+}
+
+// Each report the server takes marks the list's counts as changed, a victory reported alone
+// too: when the attempt's report was lost, the list must still fetch the new counts.
+TEST_F(ChallengeDetailsScreenTest, EveryReportTheServerTakesMarksTheCountsChanged)
+{
+    const std::string id = Post("ann", "all");
+    SIM_ChallengeReporter reporter(GetServer());
+    struct Case
+    {
+        const char* what;
+        void (SIM_ChallengeReporter::*report)(const std::string&);
+        std::string challenge;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"an attempt", &SIM_ChallengeReporter::ReportAttempt, id, true},
+        {"a victory without its attempt", &SIM_ChallengeReporter::ReportVictory, id, true},
+        {"a victory over no challenge", &SIM_ChallengeReporter::ReportVictory, "not a number",
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        GetChallengeDatabase().ClearCountsChanged();
+        (reporter.*c.report)(c.challenge);
+        EXPECT_EQ(GetChallengeDatabase().CountsChanged(), c.changed) << c.what;
+    }
+    GetChallengeDatabase().ClearCountsChanged();
 }
 
 // A challenge just fought: the list opened again after the battle downloads the counts the

@@ -11,6 +11,8 @@
 #include "data/SIM_Race.h"
 #include "data/SIM_Scenario.h"
 #include "engine/D3DEngine.h"
+#include "engine/LibTextChunk.h"
+#include "engine/LibTextRecorder.h"
 #include "engine/LibTextRenderer.h"
 #include "engine/StringTable.h"
 #include "fleet/GUI_ChallengePostHook.h"
@@ -509,6 +511,32 @@ TEST_F(ChallengePostingTest, ARetaliationAnswersTheAuthorWithTheChallengeAsParen
     ASSERT_FALSE(sent.empty());
     EXPECT_NE(sent[0].find("&rec=Cal%20Brisk&"), std::string::npos);
     EXPECT_EQ(sent[0].substr(sent[0].size() - 12), "&parent=4321");
+}
+
+// A retaliation's box has one opponent, the author in its enemy field: nothing else in it
+// asks for one (its status line once read as a second field to type an opponent into).
+TEST_F(ChallengePostingTest, ARetaliationsBoxNamesItsOpponentOnce)
+{
+    GUI_NewChallengeEntry* dialog =
+        OpenRetaliationWindow(Accepted(*scenario_, "4321", "Cal Brisk"));
+    Render();
+    LibTextRenderer& text = GetTextRenderer();
+    LibTextRecorder recorder;
+    text.SetRecorder(&recorder);
+    dialog->Draw();
+    text.SetRecorder(nullptr);
+    int named = 0;
+    std::vector<std::string> asking;
+    for (const auto& chunk : recorder.chunks)
+    {
+        named += chunk->text == "Cal Brisk" ? 1 : 0;
+        if (chunk->text.find("opponent") != std::string::npos ||
+            chunk->text.find("every captain") != std::string::npos)
+            asking.push_back(chunk->text);
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(asking.empty()) << testing::PrintToString(asking);
+    EXPECT_EQ(dialog->statusText, GetString("CHALLENGE_STATUS_WAITING"));
 }
 
 // The post-mortem's rating and its line to the author are the online answers' own: nothing

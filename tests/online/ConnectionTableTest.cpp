@@ -156,6 +156,35 @@ TEST(ConnectionTableTest, AStalledBodyGivesWayAndOneStillComingDoesNot)
     EXPECT_FALSE(answered.ShutDown());
 }
 
+// A body is measured by what its pieces bring together: one sent in pieces smaller than the
+// stall bytes that add up past them in the stall time is still coming, while one whose pieces
+// add up to less is a trickle. The times are given, so the test does not hang on the clock.
+TEST(ConnectionTableTest, SmallPiecesThatAddUpPastTheStallBytesKeepABodyComing)
+{
+    ConnectionTable table(2000ms, 1024);
+    Ends pieces, trickle;
+    const ConnectionTable::Clock::time_point start = ConnectionTable::Clock::now();
+    for (Ends* ends : {&pieces, &trickle})
+    {
+        table.Open(ends, ends->Server(), 60s);
+        EXPECT_TRUE(table.Begin(ends, start));
+    }
+    // Every half second 300 bytes (1,200 in two seconds) and 100 bytes (400).
+    ConnectionTable::Clock::time_point at = start;
+    for (int i = 0; i < 8; ++i)
+    {
+        at += 500ms;
+        table.Progress(&pieces, 300, at);
+        table.Progress(&trickle, 100, at);
+    }
+    EXPECT_FALSE(table.MakeRoom(0, at + 100ms));
+    EXPECT_TRUE(trickle.ShutDown());
+    EXPECT_FALSE(pieces.ShutDown());
+    // Once its pieces stop, it has stalled too.
+    EXPECT_TRUE(table.MakeRoom(0, at + 2000ms));
+    EXPECT_TRUE(pieces.ShutDown());
+}
+
 // Of the connections that may give way, those of the address holding the most go first, the
 // one waiting longest among them first: a flood from a few addresses makes room from its own.
 TEST(ConnectionTableTest, TheAddressHoldingTheMostGivesWayFirst)

@@ -46,10 +46,12 @@ protected:
         internet_.SetTimeouts(2000, 10000);
         internet_.SetUserFolder(home_.str());
     }
-    void StartServer(const std::vector<std::string>& extra)
+    // The server's standard error goes to the log file when one is named.
+    void StartServer(const std::vector<std::string>& extra, const std::string& logFile = {})
     {
         process_.reset();
-        process_ = std::make_unique<testsupport::ServerProcess>(home_ / "serverdata", extra);
+        process_ = std::make_unique<testsupport::ServerProcess>(home_ / "serverdata", extra,
+                                                                std::string(), logFile);
         ASSERT_GT(process_->port(), 0);
         ASSERT_TRUE(internet_.SetServer("http", "127.0.0.1", process_->port()));
     }

@@ -230,9 +230,27 @@ TEST_F(ServerFrontTest, HeldBodiesGiveWayToPlayers)
             flood.back()->Send(PostHead(1000) + "x");
         }
     };
-    // More than the table and the library's 64 beyond it.
-    more(120);
-    // Let their bodies stall.
+    // More than the table and the library's 64 beyond it. Each waits to be told to go on, so
+    // the test knows when the server has read its head, and so when its body began: a server
+    // that takes the flood late (on a loaded machine) would otherwise still hold bodies that
+    // have not stalled yet when the player comes.
+    for (std::size_t i = 0; i < 120; ++i)
+    {
+        flood.push_back(std::make_unique<RawConnection>(
+            Port(), "127.0.48." + std::to_string(1 + flood.size() % 4)));
+        flood.back()->Send(PostHead(1000, "Expect: 100-continue\r\n"));
+    }
+    // Told to go on, or shut down; waited for within a bound, so a server that never answers
+    // fails the test below rather than hanging it.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (const auto& held : flood)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            bound - std::chrono::steady_clock::now());
+        held->WaitForBytes(static_cast<int>(std::max<long long>(0, left.count())));
+        held->Send("x");
+    }
+    // Let their bodies stall: two seconds from the last head read, and a margin.
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     const std::string ask = "GET /veltrane/server/check_challenge.php?&vltid=1 HTTP/1.1\r\n"
                             "Host: 127.0.0.1\r\nConnection: close\r\n\r\n";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -117,15 +118,61 @@ TEST_F(SharedFilesTest, AnEarlierRunsFilesAreNotSent)
     EXPECT_EQ(ReadAll(found.file), "stored");
 }
 
-// A folder the file cannot be written to makes the answer busy, not missing.
-TEST_F(SharedFilesTest, AFileThatCannotBeWrittenIsBusy)
+// A file that cannot be written to the folder is neither missing nor busy: it cannot be sent
+// now, and the host is told the path and the system's reason, once for each reason however
+// many downloads it refuses.
+TEST_F(SharedFilesTest, AFileThatCannotBeWrittenIsToldOnceForEachReason)
+{
+    std::vector<std::string> told;
+    SharedFiles files(folder_.string(), [&told](const std::string& line) { told.push_back(line); });
+    const auto bytes = [] { return std::optional<std::string>("bytes"); };
+    // The folder made a plain file, then gone.
+    fs::remove_all(folder_);
+    std::ofstream(folder_) << "x";
+    for (const char* key : {"vlt:4", "vlt:5", "jpg:4"})
+    {
+        const SharedFiles::Found found = files.Open(key, bytes);
+        EXPECT_FALSE(found.file.IsOpen()) << key;
+        EXPECT_TRUE(found.unwritable) << key;
+        EXPECT_FALSE(found.busy) << key;
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "veltrane-server: cannot write " + (folder_ / "vlt-4.new").string() +
+                           " for sending: Not a directory; downloads of stored files not copied "
+                           "yet are refused");
+    fs::remove(folder_);
+    EXPECT_TRUE(files.Open("vlt:6", bytes).unwritable);
+    EXPECT_TRUE(files.Open("vlt:7", bytes).unwritable);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(
+        told[1].find((folder_ / "vlt-6.new").string() + " for sending: No such file or directory"),
+        std::string::npos)
+        << told[1];
+    // The folder back, the file is written and sent, and nothing more is told.
+    fs::create_directories(folder_);
+    const SharedFiles::Found sent = files.Open("vlt:4", bytes);
+    ASSERT_TRUE(sent.file.IsOpen());
+    EXPECT_EQ(ReadAll(sent.file), "bytes");
+    EXPECT_EQ(told.size(), 2u);
+}
+
+// A folder that cannot be made when the server starts is told at once.
+TEST_F(SharedFilesTest, AFolderThatCannotBeMadeIsToldAtTheStart)
 {
     fs::create_directories(folder_);
     std::ofstream(folder_ / "a-file") << "x";
-    SharedFiles blocked((folder_ / "a-file" / "below").string());
+    std::vector<std::string> told;
+    SharedFiles blocked((folder_ / "a-file" / "below").string(),
+                        [&told](const std::string& line) { told.push_back(line); });
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(
+        told[0].find((folder_ / "a-file" / "below").string() + " for sending: Not a directory"),
+        std::string::npos)
+        << told[0];
     const SharedFiles::Found found =
         blocked.Open("vlt:4", [] { return std::optional<std::string>("bytes"); });
     EXPECT_FALSE(found.file.IsOpen());
-    EXPECT_TRUE(found.busy);
+    EXPECT_TRUE(found.unwritable);
+    EXPECT_EQ(told.size(), 1u) << "the same reason";
 }
 } // namespace

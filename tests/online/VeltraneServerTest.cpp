@@ -1,11 +1,15 @@
 #include "OnlineTestSupport.h"
+#include "RawConnection.h"
 #include "platform/ImageFile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+using testsupport::RawConnection;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -109,6 +113,81 @@ TEST_F(VeltraneServerTest, ForeignDeleteIsRefused)
     const std::string personal = PostChallenge(ann, "Bea");
     EXPECT_FALSE(cal.server->DeleteChallenge(personal));
     EXPECT_TRUE(bea.server->DeleteChallenge(personal));
+}
+
+// A challenge's files are sent from copies in the data folder's sending/: deleting the
+// challenge takes its copies away at once.
+TEST_F(VeltraneServerTest, ADeletedChallengesCopiesToSendGoWithIt)
+{
+    OnlinePlayer& ann = AddPlayer("ann");
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    const std::string id = PostChallenge(ann);
+    const std::string kept = PostChallenge(ann);
+    for (const std::string& fought : {id, kept})
+    {
+        ASSERT_TRUE(bea.server->DownloadChallengeFile(fought));
+        ASSERT_TRUE(bea.server->DownloadThumbnail(fought));
+    }
+    const std::filesystem::path sending = home_ / "serverdata/sending";
+    for (const char* kind : {"vlt-", "jpg-"})
+    {
+        ASSERT_TRUE(std::filesystem::exists(sending / (kind + id))) << kind;
+    }
+    ASSERT_TRUE(ann.server->DeleteChallenge(id));
+    for (const char* kind : {"vlt-", "jpg-"})
+    {
+        EXPECT_FALSE(std::filesystem::exists(sending / (kind + id))) << kind;
+        EXPECT_TRUE(std::filesystem::exists(sending / (kind + kept))) << kind;
+    }
+}
+
+// A copy to send that cannot be written (here the folder is made a plain file) is no load:
+// the download is answered that the file cannot be sent now, and the host's log names the
+// path and the system's reason, once for the reason and not for every download.
+TEST_F(VeltraneServerTest, ACopyThatCannotBeWrittenIsLoggedOnceAndNotCalledBusy)
+{
+    const std::string log = home_ / "server.log";
+    StartServer({}, log);
+    OnlinePlayer& ann = AddPlayer("ann");
+    ASSERT_TRUE(ann.SignUp("Ann"));
+    const std::vector<std::string> ids = {PostChallenge(ann), PostChallenge(ann)};
+    const std::filesystem::path sending = home_ / "serverdata/sending";
+    std::filesystem::remove_all(sending);
+    WriteFile(sending.string(), "not a folder");
+    for (const std::string& id : ids)
+    {
+        for (const auto& [folder, extension] :
+             {std::pair{protocol::kChallengeFileFolder, protocol::kChallengeFileExtension},
+              std::pair{protocol::kThumbnailFolder, protocol::kThumbnailExtension}})
+        {
+            const std::string answer = RawConnection::Fetch(
+                process_->port(), "/" + protocol::ServerFilePath(folder, id, extension));
+            EXPECT_EQ(RawConnection::Status(answer), 503) << answer;
+            EXPECT_NE(answer.find("The server cannot send this file now"), std::string::npos)
+                << answer;
+        }
+    }
+    std::vector<std::string> told;
+    std::istringstream lines(ReadFile(log));
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find("cannot write") != std::string::npos)
+        {
+            told.push_back(line);
+        }
+    }
+    ASSERT_EQ(told.size(), 1u) << ReadFile(log);
+    EXPECT_EQ(told[0], "veltrane-server: cannot write " + (sending / ("vlt-" + ids[0])).string() +
+                           ".new for sending: Not a directory; downloads of stored files not "
+                           "copied yet are refused");
+    // Once the folder is there again, the files are sent.
+    std::filesystem::remove(sending);
+    std::filesystem::create_directories(sending);
+    OnlinePlayer& bea = AddPlayer("bea");
+    ASSERT_TRUE(bea.SignUp("Bea"));
+    EXPECT_TRUE(bea.server->DownloadChallengeFile(ids[1]));
 }
 
 TEST_F(VeltraneServerTest, UploadOnlyForAnIssuedUnfilledId)

@@ -23,7 +23,7 @@ STRINGS = [
     ("RETALIATE_DEFAULT_TAUNT", "I broke your challenge <CHALLENGEID>. Now try to break mine."),
     ("CHALLENGE_SUBMIT_PACKAGE_TOOLTIP",
      "Ticked: the challenge may use this content pack. Untick it to leave the pack out."),
-    ("CHALLENGE_STATUS_WAITING", "Type an opponent, or open it to every captain."),
+    ("CHALLENGE_STATUS_WAITING", "Not posted yet."),
     ("CHALLENGE_STATUS_POSTED", "Posted. Your challenge is on the server."),
     ("CHALLENGE_STATUS_FAILED_UPLOAD", "Registered, but the fleet could not be uploaded."),
     ("CHALLENGE_STATUS_TOO_LARGE", "Registered, but the fleet is too large to upload."),
