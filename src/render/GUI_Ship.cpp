@@ -225,9 +225,11 @@ void GUI_Ship::FlashShield()
 
 void GUI_Ship::AddShieldImpact(float size, float x, float y)
 {
-    if (shield_)
+    // The flash where the shot met the bubble, also once the bubble has collapsed; none for
+    // an impact dropped because every slot was busy.
+    if (shield_ && shield_->AddImpact(size, x, y))
     {
-        shield_->AddImpact(size, x, y);
+        CreateExplosion(GUI_ExplosionType::SHIELDIMPACT_LOD, *this, &ship_, x, y, 0.0f, 0.0f);
     }
 }
 
