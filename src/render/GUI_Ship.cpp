@@ -35,6 +35,7 @@
 #include "render/GUI_EngineGlow.h"
 #include "render/GUI_Explosion.h"
 #include "render/GUI_ExplosionType.h"
+#include "render/GUI_Hulk.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_PowerGlow.h"
 #include "render/GUI_RunningLight.h"
@@ -55,7 +56,6 @@
 namespace
 {
 constexpr const char* kBreakupStep = "EXP_STARTBREAKUP";
-constexpr float kHullFadeMs = 350.0f;
 // Ships this far outside the view (world units) are not heard.
 constexpr float kDroneMargin = 300.0f;
 
@@ -397,9 +397,9 @@ void GUI_Ship::Render(const SIM_BattleFrame& frame)
     lastFrameTime_ = frame.frameTime;
     glareTimer_ += frame.frameTime;
     damageTimer_ += frame.frameTime;
-    if (breakupClock_ >= 0.0f)
+    if (hulkClock_ >= 0.0f)
     {
-        breakupClock_ += frame.frameTime;
+        hulkClock_ += frame.frameTime;
     }
     switch (ship_.state)
     {
@@ -478,7 +478,8 @@ void GUI_Ship::SetDrawLayer(int layer)
 void GUI_Ship::BeginDestruction()
 {
     destructionClock_ = 0.0f;
-    breakupClock_ = -1.0f;
+    hulkClock_ = -1.0f;
+    brokenUp_ = false;
     for (DestructionStep& step : steps_)
     {
         step.fired = false;
@@ -520,12 +521,15 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
     step.PushShips(ship_);
     if (step.type == kBreakupStep)
     {
-        breakupClock_ = 0.0f;
         if (breakup_)
         {
             breakup_->Start();
+            brokenUp_ = true;
         }
-        GUI_ShipWreckage::OnBreakup(ship_);
+        if (GUI_ShipWreckage::OnBreakup(ship_) > 0)
+        {
+            hulkClock_ = 0.0f;
+        }
         return;
     }
     GUI_ShipWreckage::OnDestructionStep(ship_);
@@ -542,7 +546,10 @@ void GUI_Ship::FinishDestruction()
     const float x = ship_.x;
     const float y = ship_.y;
     const SIM_ShipClass shipClass = ship_.GetHullClass();
-    GUI_ShipWreckage::OnDestroyed(ship_);
+    if (GUI_ShipWreckage::OnDestroyed(ship_) > 0)
+    {
+        hulkClock_ = 0.0f;
+    }
     ship_.Destroy();
     // The shockwaves push ships: the view makes them with the undrawn rules (and draws them).
     switch (shipClass)
@@ -591,18 +598,30 @@ void GUI_Ship::PlaceNameLabel()
 
 float GUI_Ship::HullAlpha() const
 {
-    // The hull stays whole up to the break-up and burns away over it.
-    if (ship_.state == SIM_ShipState::DYING && breakupClock_ >= 0.0f)
+    switch (ship_.state)
     {
-        return std::clamp(1.0f - breakupClock_ / kHullFadeMs, 0.0f, 1.0f);
+    case SIM_ShipState::ACTIVE:
+        return 1.0f;
+    case SIM_ShipState::DYING:
+    case SIM_ShipState::DESTROYED:
+        // The hulks fade in where the hull fades out, also past the ship's destruction.
+        if (hulkClock_ >= 0.0f)
+        {
+            return std::clamp(1.0f - hulkClock_ / GUI_Hulk::kAppearMs, 0.0f, 1.0f);
+        }
+        // Without hulks the hull stands whole until the ship is destroyed, unless its
+        // fragments have taken its place.
+        return ship_.state == SIM_ShipState::DYING && !brokenUp_ ? 1.0f : 0.0f;
+    case SIM_ShipState::WARPING:
+    case SIM_ShipState::RETREATED:
+        break;
     }
-    return 1.0f;
+    return 0.0f;
 }
 
 void GUI_Ship::DrawUnderHull()
 {
-    if (ship_.docked ||
-        (ship_.state != SIM_ShipState::ACTIVE && ship_.state != SIM_ShipState::DYING))
+    if (ship_.docked)
     {
         return;
     }
@@ -630,8 +649,13 @@ void GUI_Ship::Draw()
         break;
     case SIM_ShipState::ACTIVE:
     case SIM_ShipState::DYING:
+    case SIM_ShipState::DESTROYED:
     {
         const float alpha = HullAlpha();
+        if (ship_.state == SIM_ShipState::DESTROYED && alpha <= 0.0f)
+        {
+            break;
+        }
         PlaceHull();
         PlaceNameLabel();
         if (alpha <= 0.0f)
@@ -671,7 +695,6 @@ void GUI_Ship::Draw()
         break;
     }
     case SIM_ShipState::RETREATED:
-    case SIM_ShipState::DESTROYED:
         break;
     }
     if (ship_.state == SIM_ShipState::DYING || ship_.state == SIM_ShipState::DESTROYED)

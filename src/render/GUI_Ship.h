@@ -146,6 +146,10 @@ public:
     static bool IsWeaponUnderMouse(const SIM_TargetedModule& weapon, float mouseX, float mouseY);
     // The ship's centre lies within the camera's view.
     bool IsOnScreen() const;
+    // How much of the hull shows: 1 while active; dying or destroyed, 1 - the share of the
+    // hulks' fade-in once the hulks are launched (the hull fades out above them), else 1
+    // until the ship is destroyed or its break-up fragments take its place; 0 otherwise.
+    float HullAlpha() const;
     float ScreenX() const { return screenX_; }
     float ScreenY() const { return screenY_; }
 
@@ -194,8 +198,7 @@ public:
 
 private:
     void PlaceHull();
-    // 1, or while the hull burns away after the break-up, what is left of it.
-    float HullAlpha() const;
+
     // Shows the name label this frame when the mouse is near the ship's screen point.
     void PlaceNameLabel();
     // The lights of the hull's rows: engine glows and contrails under the hull, power glows
@@ -249,7 +252,8 @@ private:
     bool hasShield_ = false;
     bool shieldRaised_ = false;
     float destructionClock_ = 0.0f;
-    float breakupClock_ = -1.0f; // ms since the break-up began; below 0 before
+    float hulkClock_ = -1.0f; // ms since the ship's hulks were launched; below 0 before
+    bool brokenUp_ = false;   // the break-up fragments have taken the hull's place
     float glareTimer_ = 0.0f;
     float damageTimer_ = 0.0f;
     int drawLayer_ = 1;

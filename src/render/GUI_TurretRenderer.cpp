@@ -21,12 +21,6 @@ float WrapDegrees(float angle)
     angle = std::fmod(angle, 360.0f);
     return angle < 0.0f ? angle + 360.0f : angle;
 }
-
-// The hull's own alpha this frame: turrets fade with a hull burning away.
-float HullAlpha(const GUI_Ship& drawn)
-{
-    return static_cast<float>(drawn.HullSprite().vertices[0].color >> 24) / 255.0f;
-}
 } // namespace
 
 GUI_TurretRenderer& GetTurretRenderer()
@@ -161,7 +155,8 @@ void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool e
     }
     for (const GUI_Ship* drawn : ships)
     {
-        const float alpha = HullAlpha(*drawn);
+        // Turrets fade with their hull.
+        const float alpha = drawn->HullAlpha();
         if (alpha <= 0.0f)
         {
             continue;
