@@ -641,6 +641,7 @@ void GUI_Ship::Draw()
     switch (ship_.state)
     {
     case SIM_ShipState::WARPING:
+        warpTurrets_ = false;
         if (warp_ && warp_->PlaceSprite(hull_, ship_.width, ship_.height))
         {
             DrawWarpingHull();
@@ -746,6 +747,31 @@ void GUI_Ship::DrawWarpingHull()
     }
     SetBatchTexture(&hull_.texture);
     GlobalVertexBuffer().AddVertices(hull_.vertices.data(), 4);
+    // The bare hull: its turrets go on it where the warp places it, as faint as it is.
+    warpTurrets_ = warp_->DrawnPlace(warpOffsetX_, warpOffsetY_, warpAlpha_);
+    warpOffsetX_ -= ship_.x;
+    warpOffsetY_ -= ship_.y;
+}
+
+bool GUI_Ship::TurretView(float& alpha, float& offsetX, float& offsetY) const
+{
+    offsetX = 0.0f;
+    offsetY = 0.0f;
+    if (ship_.state == SIM_ShipState::WARPING)
+    {
+        if (!warpTurrets_)
+        {
+            return false;
+        }
+        alpha = warpAlpha_;
+        offsetX = warpOffsetX_;
+        offsetY = warpOffsetY_;
+    }
+    else
+    {
+        alpha = HullAlpha();
+    }
+    return alpha > 0.0f;
 }
 
 void GUI_Ship::DrawOverlay()

@@ -114,8 +114,14 @@ public:
     // The cloak is not fully down: its rippling picture stands in for the hull.
     bool IsCloaked() const;
     void DrawCloakedHull();
-    // The hull where the warp places it, with the damage the ship carries in.
+    // The hull where the warp places it, with the damage the ship carries in (and then the
+    // turrets too, in the one picture).
     void DrawWarpingHull();
+    // How the turrets show on the hull drawn this frame: at what alpha (the hull's), and
+    // shifted by how much from the ship's place (while a warp slides the bare hull in or
+    // out). False when the hull shows no separate turrets: gone, waiting to warp, or
+    // warping as one picture with its damage and turrets.
+    bool TurretView(float& alpha, float& offsetX, float& offsetY) const;
     const GUI_ShipPicture& Picture() const { return picture_; }
     const GUI_CamoflageShield* Cloak() const { return cloak_.get(); }
     const GUI_BreakupCollection* Breakup() const { return breakup_.get(); }
@@ -254,6 +260,12 @@ private:
     float destructionClock_ = 0.0f;
     float hulkClock_ = -1.0f; // ms since the ship's hulks were launched; below 0 before
     bool brokenUp_ = false;   // the break-up fragments have taken the hull's place
+    // This frame's warp picture of the bare hull: where it is drawn (world units from the
+    // ship's place) and its alpha, for the turrets on it.
+    bool warpTurrets_ = false;
+    float warpOffsetX_ = 0.0f;
+    float warpOffsetY_ = 0.0f;
+    float warpAlpha_ = 0.0f;
     float glareTimer_ = 0.0f;
     float damageTimer_ = 0.0f;
     int drawLayer_ = 1;

@@ -64,7 +64,8 @@ bool GUI_TurretRenderer::ShowsTurrets(const SIM_TargetedModule& module)
     {
         return false;
     }
-    if (ship.state != SIM_ShipState::ACTIVE && ship.state != SIM_ShipState::DYING)
+    if (ship.state != SIM_ShipState::ACTIVE && ship.state != SIM_ShipState::DYING &&
+        ship.state != SIM_ShipState::WARPING)
     {
         return false;
     }
@@ -92,7 +93,8 @@ const GUI_TurretRenderer::Look* GUI_TurretRenderer::LookFor(const SIM_TargetedMo
     return it->second.valid ? &it->second : nullptr;
 }
 
-void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module, float alpha)
+void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module, float alpha, float offsetX,
+                                float offsetY)
 {
     const Look* look = LookFor(module);
     if (look == nullptr)
@@ -115,6 +117,8 @@ void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module, float alpha)
         {
             module.GetTurretWorldPosition(i, wx, wy);
         }
+        wx += offsetX;
+        wy += offsetY;
         if (map.IsOffScreen(wx, wy, kOffScreenMargin))
         {
             continue;
@@ -155,9 +159,11 @@ void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool e
     }
     for (const GUI_Ship* drawn : ships)
     {
-        // Turrets fade with their hull.
-        const float alpha = drawn->HullAlpha();
-        if (alpha <= 0.0f)
+        // Turrets fade with their hull, and ride on it where a warp slides it.
+        float alpha = 0.0f;
+        float offsetX = 0.0f;
+        float offsetY = 0.0f;
+        if (!drawn->TurretView(alpha, offsetX, offsetY))
         {
             continue;
         }
@@ -165,7 +171,7 @@ void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool e
         {
             if (module != nullptr && ShowsTurrets(*module))
             {
-                Gather(*module, alpha);
+                Gather(*module, alpha, offsetX, offsetY);
             }
         }
     }

@@ -271,7 +271,7 @@ TEST_F(ShipBreakupDrawTest, TorpedoesOfEveryLookAndLimpetsAreDrawnWhereTheyFly)
 }
 
 // A dying hull fades out as its hulks fade in (over their 250 ms of appearing, past the ship's
-// destruction too); without hulks it stands whole until its break-up
+// destruction too), and turrets fade with it; without hulks it stands whole until its break-up
 // fragments take its place or, for a fighter, until the ship is destroyed.
 TEST_F(ShipBreakupDrawTest, ADyingHullFadesOutAsItsHulksFadeInAndWithoutThemStandsWhole)
 {
@@ -317,6 +317,15 @@ TEST_F(ShipBreakupDrawTest, ADyingHullFadesOutAsItsHulksFadeInAndWithoutThemStan
             RenderFrames(1);
             map.CentreOn(ship->x, ship->y);
             const float alpha = drawn->HullAlpha();
+            float turretAlpha = -1.0f;
+            float ox = 0.0f;
+            float oy = 0.0f;
+            const bool turrets = drawn->TurretView(turretAlpha, ox, oy);
+            EXPECT_EQ(turrets, alpha > 0.0f);
+            if (turrets)
+            {
+                EXPECT_EQ(turretAlpha, alpha);
+            }
             sawGone = sawGone || alpha == 0.0f;
             if (GUI_Hulk::AllHulks().size() > hulksBefore)
             {
