@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BulletWeaponModule.h"
@@ -9,6 +10,21 @@
 #include "engine/GVertex.h"
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_Map.h"
+
+namespace
+{
+// The bullet sheet's cells by colour: left and right u, and the half of the sheet (0 top).
+struct SheetCellRow
+{
+    float u0;
+    float u1;
+    int half;
+};
+constexpr SheetCellRow kSheetCells[] = {
+    {0.0f, 0.125f, 0}, {0.125f, 0.25f, 0}, {0.25f, 0.375f, 0}, {0.375f, 0.5f, 0},  {0.5f, 0.75f, 0},
+    {0.75f, 1.0f, 0},  {0.0f, 0.125f, 1},  {0.125f, 0.25f, 1}, {0.25f, 0.375f, 1},
+};
+} // namespace
 
 GUI_ProjectileRenderer& GetProjectileRenderer()
 {
@@ -34,18 +50,14 @@ void GUI_ProjectileRenderer::BulletQuad(const SIM_Bullet& bullet, int cell, bool
     const float cornerH[4] = {halfH, halfH, -halfH, -halfH};
     float u0 = 0.0f;
     float v0 = 0.0f;
-    float du = 1.0f;
-    float dv = 1.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
     if (!wholeTexture)
     {
-        const int c = std::clamp(cell, 0, kAtlasColumns * kAtlasRows - 1);
-        du = 1.0f / static_cast<float>(kAtlasColumns);
-        dv = 1.0f / static_cast<float>(kAtlasRows);
-        u0 = static_cast<float>(c % kAtlasColumns) * du;
-        v0 = static_cast<float>(c / kAtlasColumns) * dv;
+        SheetCell(cell, u0, v0, u1, v1);
     }
-    const float us[4] = {u0, u0 + du, u0, u0 + du};
-    const float vs[4] = {v0, v0, v0 + dv, v0 + dv};
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {v0, v0, v1, v1};
     const auto alpha = static_cast<std::uint32_t>(std::clamp(bullet.alpha, 0.0f, 1.0f) * 255.0f);
     for (int k = 0; k < 4; ++k)
     {
@@ -57,6 +69,22 @@ void GUI_ProjectileRenderer::BulletQuad(const SIM_Bullet& bullet, int cell, bool
         v[k].u = us[k];
         v[k].v = vs[k];
     }
+}
+
+bool GUI_ProjectileRenderer::SheetCell(int color, float& u0, float& v0, float& u1, float& v1)
+{
+    if (color < 0 || color >= static_cast<int>(std::size(kSheetCells)))
+    {
+        u0 = v0 = 0.0f;
+        u1 = v1 = 1.0f;
+        return false;
+    }
+    const SheetCellRow& cell = kSheetCells[color];
+    u0 = cell.u0;
+    u1 = cell.u1;
+    v0 = 0.5f * static_cast<float>(cell.half);
+    v1 = v0 + 0.5f;
+    return true;
 }
 
 int GUI_ProjectileRenderer::AppendBullets(const SIM_BulletWeaponModule& module, bool wholeTexture)

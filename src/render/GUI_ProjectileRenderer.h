@@ -8,15 +8,18 @@ class SIM_Battle;
 class SIM_Bullet;
 class SIM_BulletWeaponModule;
 
-// Draws every live bullet of the battle: all guns that use the shared atlas "bullets.dds"
-// (4 x 2 cells, the gun's colour picks the cell) in one additive batch, then the guns with a
-// texture of their own, flushing only when the texture changes. Reads the simulation's
-// bullets and never changes them.
+// Draws every live bullet of the battle: all guns that use the shared sheet "bullets.dds" (the
+// gun's colour picks the cell) in one additive batch, then the guns with a texture of their
+// own, flushing only when the texture changes. Reads the simulation's bullets and never changes
+// them.
 class GUI_ProjectileRenderer
 {
 public:
-    static constexpr int kAtlasColumns = 4;
-    static constexpr int kAtlasRows = 2;
+    // The cell of the bullet sheet a gun's colour picks, as texture coordinates: nine cells of
+    // two widths, colours 0 to 3 an eighth of the sheet wide and 4 and 5 a quarter across the
+    // top half, 6 to 8 an eighth wide on the bottom half. False for any other colour, which
+    // leaves the whole sheet.
+    static bool SheetCell(int color, float& u0, float& v0, float& u1, float& v1);
 
     void RenderBullets(SIM_Battle& battle);
     // Spare-time work of the battle frame, only when zoomed in (zoom above 1): the bullets
