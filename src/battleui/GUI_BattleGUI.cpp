@@ -731,7 +731,9 @@ void GUI_BattleGUI::DrawPauseNotice()
 
 void GUI_BattleGUI::DrawTurretsAndBlasts(const std::vector<GUI_Ship*>& layer)
 {
-    // A mass driver's flash starts under its turret; a bullet gun's blast covers it.
+    // Bullets still at their guns come out from under the turrets; a mass driver's flash
+    // starts under its turret; a bullet gun's blast covers it.
+    GetProjectileRenderer().RenderNearGunLayer(layer);
     GUI_MuzzleBlastRenderer& blasts = GetMuzzleBlastRenderer();
     blasts.RenderKineticLayer(layer, options.turrets);
     GetTurretRenderer().RenderLayer(layer, options.turrets);

@@ -6,10 +6,13 @@
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BulletWeaponModule.h"
+#include "battle/SIM_Ship.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/GVertex.h"
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_Ship.h"
+#include "render/GUI_ShipModuleKinds.h"
 
 namespace
 {
@@ -87,7 +90,8 @@ bool GUI_ProjectileRenderer::SheetCell(int color, float& u0, float& v0, float& u
     return true;
 }
 
-int GUI_ProjectileRenderer::AppendBullets(const SIM_BulletWeaponModule& module, bool wholeTexture)
+int GUI_ProjectileRenderer::AppendBullets(const SIM_BulletWeaponModule& module, bool wholeTexture,
+                                          bool nearGun)
 {
     const GUI_Map& map = GetBattleMap();
     GVertexBuffer& batch = GlobalVertexBuffer();
@@ -96,7 +100,8 @@ int GUI_ProjectileRenderer::AppendBullets(const SIM_BulletWeaponModule& module, 
     for (int i = 0; i < limit; ++i)
     {
         const SIM_Bullet& bullet = module.bullets[static_cast<std::size_t>(i)];
-        if (!bullet.active || map.IsOffScreen(bullet.x, bullet.y, bullet.height))
+        if (!bullet.active || bullet.nearGun != nearGun ||
+            map.IsOffScreen(bullet.x, bullet.y, bullet.height))
         {
             continue;
         }
@@ -132,7 +137,7 @@ void GUI_ProjectileRenderer::RenderBullets(SIM_Battle& battle)
             own.push_back(module);
             continue;
         }
-        lastBulletCount_ += AppendBullets(*module, false);
+        lastBulletCount_ += AppendBullets(*module, false, false);
     }
     batch.Flush();
     if (own.empty())
@@ -142,17 +147,81 @@ void GUI_ProjectileRenderer::RenderBullets(SIM_Battle& battle)
     }
     for (const SIM_BulletWeaponModule* module : own)
     {
-        auto [it, isNew] = ownTextures_.try_emplace(module->bulletTexture, nullptr);
-        if (isNew)
-        {
-            LoadTexture(module->bulletTexture, it->second);
-        }
         // SetBatchTexture flushes only when the underlying texture changes.
-        SetBatchTexture(&it->second);
-        lastBulletCount_ += AppendBullets(*module, true);
+        SetBatchTexture(&TextureOf(*module));
+        lastBulletCount_ += AppendBullets(*module, true, false);
     }
     batch.Flush();
     Finish(oldBlend);
+}
+
+CLoadedTexture*& GUI_ProjectileRenderer::TextureOf(const SIM_BulletWeaponModule& module)
+{
+    if (!module.hasOwnBulletTexture)
+    {
+        if (bulletTexture_ == nullptr)
+        {
+            LoadTexture("bullets.dds", bulletTexture_);
+        }
+        return bulletTexture_;
+    }
+    auto [it, isNew] = ownTextures_.try_emplace(module.bulletTexture, nullptr);
+    if (isNew)
+    {
+        LoadTexture(module.bulletTexture, it->second);
+    }
+    return it->second;
+}
+
+void GUI_ProjectileRenderer::RenderNearGunLayer(const std::vector<GUI_Ship*>& ships)
+{
+    lastNearGunCount_ = 0;
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    int oldBlend = -1;
+    for (GUI_Ship* drawn : ships)
+    {
+        const SIM_Ship& ship = drawn->GetShip();
+        if (ship.docked ||
+            (ship.state != SIM_ShipState::ACTIVE && ship.state != SIM_ShipState::DYING &&
+             ship.state != SIM_ShipState::DESTROYED))
+        {
+            continue;
+        }
+        for (const GUI_ShipModuleKinds::Entry& entry : drawn->ModuleKinds().Of(ship))
+        {
+            if (!entry.Is(GUI_ShipModuleKinds::BULLET))
+            {
+                continue;
+            }
+            const auto& module = entry.As<SIM_BulletWeaponModule>();
+            const int limit =
+                std::min<int>(module.bulletHighWater, SIM_BulletWeaponModule::kPoolSize);
+            bool any = false;
+            for (int i = 0; i < limit && !any; ++i)
+            {
+                const SIM_Bullet& bullet = module.bullets[static_cast<std::size_t>(i)];
+                any = bullet.active && bullet.nearGun;
+            }
+            if (!any)
+            {
+                continue;
+            }
+            // Glowing, like every bullet; the first gun with one at its muzzle sets it up.
+            if (oldBlend < 0)
+            {
+                batch.Flush();
+                oldBlend = batch.blendMode;
+                batch.blendMode = 1;
+            }
+            SetBatchTexture(&TextureOf(module));
+            lastNearGunCount_ += AppendBullets(module, module.hasOwnBulletTexture, true);
+        }
+    }
+    if (oldBlend >= 0)
+    {
+        batch.Flush();
+        Finish(oldBlend);
+    }
 }
 
 bool GUI_ProjectileRenderer::CheckObstacleHits(SIM_Battle& battle)

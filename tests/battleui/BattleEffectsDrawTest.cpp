@@ -179,3 +179,80 @@ TEST_F(BattleEffectsDrawTest, TheBulletSheetHoldsARoundInEveryCellAndNothingBeyo
         << "no cell there";
     KeepPicture("_bullet_sheet");
 }
+
+// A bullet still at its gun (it has not flown its own length yet) is drawn with its ship, in
+// the ship's draw layer under the turrets, not with the bullets that have left their guns.
+TEST_F(BattleEffectsDrawTest, ABulletStillAtItsGunIsDrawnWithItsShipNotWithTheFlyingOnes)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    ForgetTransition();
+    RenderFrames(2);
+    ASSERT_FALSE(battle.BulletWeapons().empty());
+    SIM_BulletWeaponModule& gun = *battle.BulletWeapons().front();
+    SIM_Ship& ship = *gun.ship;
+    ship.state = SIM_ShipState::ACTIVE;
+    GUI_Ship* drawn = Drawn(ship);
+    ASSERT_NE(drawn, nullptr);
+    GetBattleMap().CentreOn(ship.x, ship.y);
+    screen_.paused = true;
+    RenderFrames(1);
+    // Two standing bullets beside the ship: the first at its gun, the second flying.
+    const float x[2] = {ship.x - 40.0f, ship.x + 40.0f};
+    for (std::size_t i = 0; i < gun.bullets.size(); ++i)
+    {
+        gun.bullets[i].active = false;
+    }
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SIM_Bullet& b = gun.bullets[i];
+        b.active = true;
+        b.willHit = false;
+        b.cosmetic = true;
+        b.speed = 0.0f;
+        b.maxTravel = b.fadeStart = 1.0e9f;
+        b.alpha = 1.0f;
+        b.x = x[i];
+        b.y = ship.y - 0.6f * ship.height;
+        b.heading = 0.0f;
+        b.sine = 0.0f;
+        b.cosine = 1.0f;
+        b.width = 3.0f;
+        b.height = 12.0f;
+        b.nearGun = i == 0;
+    }
+    gun.bulletHighWater = std::max(gun.bulletHighWater, 2);
+
+    GUI_ProjectileRenderer& renderer = GetProjectileRenderer();
+    GUI_Map& map = GetBattleMap();
+    map.zoom = map.targetZoom = 2.0f;
+    map.CentreOn(ship.x, ship.y);
+    ClearScreen(0xFF000000u);
+    renderer.RenderBullets(battle);
+    EXPECT_EQ(renderer.LastBulletCount(), 1) << "only the flying bullet";
+    EXPECT_EQ(Brightness(static_cast<int>(map.ToScreenX(x[0])),
+                         static_cast<int>(map.ToScreenY(gun.bullets[0].y))),
+              0);
+    EXPECT_GT(Brightness(static_cast<int>(map.ToScreenX(x[1])),
+                         static_cast<int>(map.ToScreenY(gun.bullets[1].y))),
+              60);
+
+    ClearScreen(0xFF000000u);
+    renderer.RenderNearGunLayer({drawn});
+    EXPECT_EQ(renderer.LastNearGunCount(), 1) << "only the bullet at its gun";
+    EXPECT_GT(Brightness(static_cast<int>(map.ToScreenX(x[0])),
+                         static_cast<int>(map.ToScreenY(gun.bullets[0].y))),
+              60);
+    EXPECT_EQ(Brightness(static_cast<int>(map.ToScreenX(x[1])),
+                         static_cast<int>(map.ToScreenY(gun.bullets[1].y))),
+              0);
+    // A ship whose module pass does not run (docked in its carrier) shows none.
+    ship.docked = true;
+    renderer.RenderNearGunLayer({drawn});
+    EXPECT_EQ(renderer.LastNearGunCount(), 0);
+    ship.docked = false;
+    // In the battle frame the bullet at its gun is drawn in its ship's layer pass.
+    RenderFrames(1);
+    EXPECT_EQ(renderer.LastBulletCount(), 1);
+    KeepPicture("_near_gun");
+}
