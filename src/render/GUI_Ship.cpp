@@ -524,7 +524,8 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
         if (breakup_)
         {
             breakup_->Start();
-            brokenUp_ = true;
+            // A hull too narrow to cut into fragments keeps standing.
+            brokenUp_ = !breakup_->Pieces().empty();
         }
         if (GUI_ShipWreckage::OnBreakup(ship_) > 0)
         {

@@ -8,6 +8,8 @@
 #include "BattleScreenFixture.h"
 #include "battle/SIM_LimpetLauncherModule.h"
 #include "battle/SIM_PlasmaLauncherModule.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "engine/MathFunctions.h"
 #include "render/GUI_Breakup.h"
 #include "render/GUI_BreakupCollection.h"
@@ -365,5 +367,43 @@ TEST_F(ShipBreakupDrawTest, ADyingHullFadesOutAsItsHulksFadeInAndWithoutThemStan
         EXPECT_EQ(sawFadingDestroyed, c.hulks);
         EXPECT_TRUE(sawWhole || c.hullClass == SIM_ShipClass::FIGHTER);
     }
+    GetWreckageOptions().hulks = true;
+}
+
+// A frigate too narrow to be cut into fragments (under 16 units) has nothing to take its
+// hull's place at the break-up: its hull stands whole until the ship is destroyed.
+TEST_F(ShipBreakupDrawTest, AHullTooNarrowToBreakUpStandsWholeUntilDestroyed)
+{
+    SIM_ShipHull* hull = SIM_ShipHull::GetHull("fed_frigate");
+    ASSERT_NE(hull, nullptr);
+    const float shippedWidth = hull->width;
+    hull->width = 12.0f;
+    SIM_Battle& battle = SetUpSkirmish(true);
+    hull->width = shippedWidth;
+    Show(battle);
+    RenderFrames(2);
+    GetWreckageOptions().hulks = false;
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_EQ(ship->design->hull, hull);
+    GUI_Ship* drawn = Drawn(*ship);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->Breakup(), nullptr);
+    EXPECT_TRUE(drawn->Breakup()->Pieces().empty());
+    ship->BeginDestruction();
+    bool sawBreakupStep = false;
+    for (int i = 0; i < 400 && ship->state == SIM_ShipState::DYING; ++i)
+    {
+        RenderFrames(1);
+        sawBreakupStep = sawBreakupStep || drawn->Breakup() == nullptr ||
+                         drawn->Breakup()->GetState() != GUI_BreakupCollection::State::WAITING;
+        if (ship->state == SIM_ShipState::DYING)
+        {
+            EXPECT_EQ(drawn->HullAlpha(), 1.0f);
+        }
+    }
+    EXPECT_TRUE(sawBreakupStep);
+    EXPECT_EQ(ship->state, SIM_ShipState::DESTROYED);
+    EXPECT_EQ(drawn->HullAlpha(), 0.0f);
     GetWreckageOptions().hulks = true;
 }
