@@ -46,7 +46,6 @@
 #include "gui/GameModeId.h"
 #include "gui/GameNavigation.h"
 #include "platform/KeyCodes.h"
-#include "render/GUI_BattleEffects.h"
 #include "render/GUI_BattleScenery.h"
 #include "render/GUI_BeamRenderer.h"
 #include "render/GUI_CameraShake.h"
@@ -225,7 +224,6 @@ void GUI_BattleGUI::Activate()
     // The engines' hum: both drones start silent; the drawn ships feed them every frame.
     drones_ = std::make_unique<GUI_EngineDrones>(GetSoundManager());
     drones_->Start();
-    GetBattleEffects().Clear();
     GUI_ShockWave::DeleteAll();
     // Particles and explosions: the common explosions are built once per run, ahead of
     // the first battle.
@@ -330,7 +328,6 @@ void GUI_BattleGUI::Deactivate()
     GetTurretRenderer().Release();
     GetMuzzleBlastRenderer().Release();
     GetShipDrawLists().Clear();
-    GetBattleEffects().Clear();
     GUI_ParticleEmmiterGroup::ReleaseAll();
     DeleteParticleEffects();
     GUI_BattleScenery::Clear();
@@ -611,7 +608,6 @@ void GUI_BattleGUI::RenderBattle()
     simulationMs =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - stepStart)
             .count();
-    GetBattleEffects().Update(scaledFrameTime);
     // Engine lights and trails: their timers and the options that switch them off.
     GetEffectSettings() = GUI_EffectSettings{scaledFrameTime, options.contrails,
                                              options.runningLights && !runningLightsReduced};
@@ -651,7 +647,6 @@ void GUI_BattleGUI::RenderBattle()
     UpdateParticleEffects();
     GUI_ParticleEmmiterGroup::ReleaseFinished();
     GUI_ShockWave::RenderAll(scaledFrameTime);
-    GetBattleEffects().Render();
     if (composed)
     {
         GetDistortionManager().Render();
@@ -736,7 +731,9 @@ void GUI_BattleGUI::DrawPauseNotice()
 
 void GUI_BattleGUI::DrawTurretsAndBlasts(const std::vector<GUI_Ship*>& layer)
 {
-    // A mass driver's flash starts under its turret; a bullet gun's blast covers it.
+    // Bullets still at their guns come out from under the turrets; a mass driver's flash
+    // starts under its turret; a bullet gun's blast covers it.
+    GetProjectileRenderer().RenderNearGunLayer(layer);
     GUI_MuzzleBlastRenderer& blasts = GetMuzzleBlastRenderer();
     blasts.RenderKineticLayer(layer, options.turrets);
     GetTurretRenderer().RenderLayer(layer, options.turrets);

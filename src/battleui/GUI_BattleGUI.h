@@ -177,7 +177,8 @@ private:
     void ResumeBattle() override;
 
     void DrawTargetIndicators();
-    // One draw layer's mass-driver flashes, turrets and bullet-gun blasts, over its hulls.
+    // One draw layer's bullets still at their guns, mass-driver flashes, turrets and bullet-gun
+    // blasts, over its hulls.
     void DrawTurretsAndBlasts(const std::vector<GUI_Ship*>& layer);
     // The decoys' holograms, over the capital ships.
     void DrawDecoys(SIM_Battle& battle);

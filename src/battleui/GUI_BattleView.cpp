@@ -8,7 +8,6 @@
 #include "engine/BaseSprite.h"
 #include "gui/GUI_SoundManager.h"
 #include "render/GUI_AsteroidField.h"
-#include "render/GUI_BattleEffects.h"
 #include "render/GUI_BattleScenery.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_DebrisPool.h"
@@ -38,7 +37,6 @@ void GUI_BattleView::CreateShockWave(float radius, float durationMs, bool immedi
 void GUI_BattleView::OnBattleSetUp(SIM_Battle& battle)
 {
     SIM_HeadlessBattleView::OnBattleSetUp(battle);
-    GetBattleEffects().Clear();
     GetDamageFeedback().Clear();
     GUI_ShockWave::DeleteAll();
     GetCameraShake() = GUI_CameraShake{};

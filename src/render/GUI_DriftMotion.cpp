@@ -1,28 +1,27 @@
 #include "render/GUI_DriftMotion.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/MathFunctions.h"
 
 bool GUI_DriftMotion::ApplyBlast(float power, float blastX, float blastY, float ox, float oy)
 {
     const float dx = ox - blastX;
     const float dy = oy - blastY;
     const float d2 = dx * dx + dy * dy;
-    if (d2 >= blastReach || power <= 0.0f)
+    if (d2 > blastReach)
     {
         return false;
     }
-    const float d = std::sqrt(d2);
-    const float falloff = 1.0f - d / std::sqrt(blastReach);
-    float nx = 0.0f;
-    float ny = -1.0f;
-    if (d > 0.0001f)
-    {
-        nx = dx / d;
-        ny = dy / d;
-    }
-    const float speed = power * blastResponse * falloff;
-    velocityX = nx * speed;
-    velocityY = ny * speed;
+    // Weaker with the squared distance; right at the edge of the reach a push of nothing,
+    // which stops the thing.
+    const float falloff = std::clamp(1.0f - d2 / blastReach, 0.0f, 1.0f);
+    // Away from the blast (a thing right on it goes along the bearing of no offset, +x).
+    const float a = GetAngleBetween(blastX, blastY, ox, oy) * kDegreesToRadians;
+    const float speed = falloff * power * blastResponse;
+    velocityX = std::sin(a) * speed;
+    velocityY = -std::cos(a) * speed;
     return true;
 }
 

@@ -10,7 +10,8 @@ struct GUI_DriftMotion
     float blastResponse = 1.0f;
 
     // A push away from the blast when the object at (ox, oy) lies within reach: the closer,
-    // the harder. Answers whether it pushed.
+    // the harder, by 1 - squared distance / reach (at the reach itself a push of nothing,
+    // which stops it). Answers whether it pushed.
     bool ApplyBlast(float power, float blastX, float blastY, float ox, float oy);
     // False once the drift has (nearly) stopped; otherwise slows it by 4 % per frame step.
     bool Damp(float frameStep);

@@ -24,7 +24,6 @@
 namespace
 {
 constexpr float kTextureSize = 512.0f;
-constexpr float kAppearMs = 250.0f;
 
 std::vector<std::string> SplitRow(const std::string& row)
 {
@@ -65,7 +64,7 @@ void GUI_Hulk::Render(GShaderEffect* contrastEffect)
     const float step = GetEffectClock().FrameStep();
     const GUI_Map& map = GetBattleMap();
     age += dt;
-    const bool started = age > kAppearMs;
+    const bool started = age > GUI_Hulk::kAppearMs;
     if (driftSpeed > 0.0f)
     {
         driftSpeed = std::max(driftSpeed * (1.0f - 0.01f * step), 0.0f);
@@ -89,7 +88,8 @@ void GUI_Hulk::Render(GShaderEffect* contrastEffect)
     sprite.SetPosition(map.ToScreenX(x), map.ToScreenY(y));
     if (sprite.IsOnScreen())
     {
-        const int alpha = static_cast<int>(255.0f * std::clamp(age / kAppearMs, 0.0f, 1.0f));
+        const int alpha =
+            static_cast<int>(255.0f * std::clamp(age / GUI_Hulk::kAppearMs, 0.0f, 1.0f));
         sprite.SetColor(alpha, 255, 255, 255);
         CLoadedTexture* texture = FindOrLoadTexture(textureName);
         SetBatchTexture(&texture);

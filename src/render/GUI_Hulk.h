@@ -26,6 +26,10 @@ public:
         float smallestZoom = 0.0f;
     };
 
+    // Launched, a hulk fades in over this long while its ship's hull fades out above it;
+    // only then does it start to spin and age.
+    static constexpr float kAppearMs = 250.0f;
+
     GUI_Hulk();
     ~GUI_Hulk();
 

@@ -2,13 +2,32 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "battle/SIM_Battle.h"
 #include "battle/SIM_BulletWeaponModule.h"
+#include "battle/SIM_Ship.h"
 #include "engine/CLoadedTexture.h"
 #include "engine/GVertex.h"
 #include "engine/GVertexBuffer.h"
 #include "render/GUI_Map.h"
+#include "render/GUI_Ship.h"
+#include "render/GUI_ShipModuleKinds.h"
+
+namespace
+{
+// The bullet sheet's cells by colour: left and right u, and the half of the sheet (0 top).
+struct SheetCellRow
+{
+    float u0;
+    float u1;
+    int half;
+};
+constexpr SheetCellRow kSheetCells[] = {
+    {0.0f, 0.125f, 0}, {0.125f, 0.25f, 0}, {0.25f, 0.375f, 0}, {0.375f, 0.5f, 0},  {0.5f, 0.75f, 0},
+    {0.75f, 1.0f, 0},  {0.0f, 0.125f, 1},  {0.125f, 0.25f, 1}, {0.25f, 0.375f, 1},
+};
+} // namespace
 
 GUI_ProjectileRenderer& GetProjectileRenderer()
 {
@@ -34,18 +53,14 @@ void GUI_ProjectileRenderer::BulletQuad(const SIM_Bullet& bullet, int cell, bool
     const float cornerH[4] = {halfH, halfH, -halfH, -halfH};
     float u0 = 0.0f;
     float v0 = 0.0f;
-    float du = 1.0f;
-    float dv = 1.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
     if (!wholeTexture)
     {
-        const int c = std::clamp(cell, 0, kAtlasColumns * kAtlasRows - 1);
-        du = 1.0f / static_cast<float>(kAtlasColumns);
-        dv = 1.0f / static_cast<float>(kAtlasRows);
-        u0 = static_cast<float>(c % kAtlasColumns) * du;
-        v0 = static_cast<float>(c / kAtlasColumns) * dv;
+        SheetCell(cell, u0, v0, u1, v1);
     }
-    const float us[4] = {u0, u0 + du, u0, u0 + du};
-    const float vs[4] = {v0, v0, v0 + dv, v0 + dv};
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {v0, v0, v1, v1};
     const auto alpha = static_cast<std::uint32_t>(std::clamp(bullet.alpha, 0.0f, 1.0f) * 255.0f);
     for (int k = 0; k < 4; ++k)
     {
@@ -59,7 +74,24 @@ void GUI_ProjectileRenderer::BulletQuad(const SIM_Bullet& bullet, int cell, bool
     }
 }
 
-int GUI_ProjectileRenderer::AppendBullets(const SIM_BulletWeaponModule& module, bool wholeTexture)
+bool GUI_ProjectileRenderer::SheetCell(int color, float& u0, float& v0, float& u1, float& v1)
+{
+    if (color < 0 || color >= static_cast<int>(std::size(kSheetCells)))
+    {
+        u0 = v0 = 0.0f;
+        u1 = v1 = 1.0f;
+        return false;
+    }
+    const SheetCellRow& cell = kSheetCells[color];
+    u0 = cell.u0;
+    u1 = cell.u1;
+    v0 = 0.5f * static_cast<float>(cell.half);
+    v1 = v0 + 0.5f;
+    return true;
+}
+
+int GUI_ProjectileRenderer::AppendBullets(const SIM_BulletWeaponModule& module, bool wholeTexture,
+                                          bool nearGun)
 {
     const GUI_Map& map = GetBattleMap();
     GVertexBuffer& batch = GlobalVertexBuffer();
@@ -68,7 +100,8 @@ int GUI_ProjectileRenderer::AppendBullets(const SIM_BulletWeaponModule& module, 
     for (int i = 0; i < limit; ++i)
     {
         const SIM_Bullet& bullet = module.bullets[static_cast<std::size_t>(i)];
-        if (!bullet.active || map.IsOffScreen(bullet.x, bullet.y, bullet.height))
+        if (!bullet.active || bullet.nearGun != nearGun ||
+            map.IsOffScreen(bullet.x, bullet.y, bullet.height))
         {
             continue;
         }
@@ -104,7 +137,7 @@ void GUI_ProjectileRenderer::RenderBullets(SIM_Battle& battle)
             own.push_back(module);
             continue;
         }
-        lastBulletCount_ += AppendBullets(*module, false);
+        lastBulletCount_ += AppendBullets(*module, false, false);
     }
     batch.Flush();
     if (own.empty())
@@ -114,17 +147,81 @@ void GUI_ProjectileRenderer::RenderBullets(SIM_Battle& battle)
     }
     for (const SIM_BulletWeaponModule* module : own)
     {
-        auto [it, isNew] = ownTextures_.try_emplace(module->bulletTexture, nullptr);
-        if (isNew)
-        {
-            LoadTexture(module->bulletTexture, it->second);
-        }
         // SetBatchTexture flushes only when the underlying texture changes.
-        SetBatchTexture(&it->second);
-        lastBulletCount_ += AppendBullets(*module, true);
+        SetBatchTexture(&TextureOf(*module));
+        lastBulletCount_ += AppendBullets(*module, true, false);
     }
     batch.Flush();
     Finish(oldBlend);
+}
+
+CLoadedTexture*& GUI_ProjectileRenderer::TextureOf(const SIM_BulletWeaponModule& module)
+{
+    if (!module.hasOwnBulletTexture)
+    {
+        if (bulletTexture_ == nullptr)
+        {
+            LoadTexture("bullets.dds", bulletTexture_);
+        }
+        return bulletTexture_;
+    }
+    auto [it, isNew] = ownTextures_.try_emplace(module.bulletTexture, nullptr);
+    if (isNew)
+    {
+        LoadTexture(module.bulletTexture, it->second);
+    }
+    return it->second;
+}
+
+void GUI_ProjectileRenderer::RenderNearGunLayer(const std::vector<GUI_Ship*>& ships)
+{
+    lastNearGunCount_ = 0;
+    GVertexBuffer& batch = GlobalVertexBuffer();
+    int oldBlend = -1;
+    for (GUI_Ship* drawn : ships)
+    {
+        const SIM_Ship& ship = drawn->GetShip();
+        if (ship.docked ||
+            (ship.state != SIM_ShipState::ACTIVE && ship.state != SIM_ShipState::DYING &&
+             ship.state != SIM_ShipState::DESTROYED))
+        {
+            continue;
+        }
+        for (const GUI_ShipModuleKinds::Entry& entry : drawn->ModuleKinds().Of(ship))
+        {
+            if (!entry.Is(GUI_ShipModuleKinds::BULLET))
+            {
+                continue;
+            }
+            const auto& module = entry.As<SIM_BulletWeaponModule>();
+            const int limit =
+                std::min<int>(module.bulletHighWater, SIM_BulletWeaponModule::kPoolSize);
+            bool any = false;
+            for (int i = 0; i < limit && !any; ++i)
+            {
+                const SIM_Bullet& bullet = module.bullets[static_cast<std::size_t>(i)];
+                any = bullet.active && bullet.nearGun;
+            }
+            if (!any)
+            {
+                continue;
+            }
+            // Glowing, like every bullet; the first gun with one at its muzzle sets it up.
+            if (oldBlend < 0)
+            {
+                batch.Flush();
+                oldBlend = batch.blendMode;
+                batch.blendMode = 1;
+            }
+            SetBatchTexture(&TextureOf(module));
+            lastNearGunCount_ += AppendBullets(module, module.hasOwnBulletTexture, true);
+        }
+    }
+    if (oldBlend >= 0)
+    {
+        batch.Flush();
+        Finish(oldBlend);
+    }
 }
 
 bool GUI_ProjectileRenderer::CheckObstacleHits(SIM_Battle& battle)

@@ -12,7 +12,6 @@
 #include "engine/GVertexBuffer.h"
 #include "engine/MathFunctions.h"
 #include "gui/GUI_SoundManager.h"
-#include "render/GUI_BattleEffects.h"
 #include "render/GUI_DistortionManager.h"
 #include "render/GUI_EffectRandom.h"
 #include "render/GUI_EffectSettings.h"
@@ -96,8 +95,6 @@ bool GUI_Shield::AddImpact(float size, float x, float y)
         {
             impact = Impact{true, x, y, 3.0f * size, 0.0f, kImpactMs};
             impactsPresent_ = true;
-            // The small flash where the shot met the bubble.
-            GetBattleEffects().AddExplosion(x, y, std::max(2.0f * size, 4.0f), 250.0f);
             return true;
         }
     }

@@ -84,7 +84,8 @@ public:
     // The shield absorbed a hit: the bubble shows for a second (while raised).
     void Flash();
     void SetRaised(bool raised) { raised_ = raised; }
-    // A shot stopped by the shield at the world point; false when all slots were busy.
+    // A shot stopped by the shield at the world point; false when all slots were busy (the
+    // drawn ship then fires no impact explosion either).
     bool AddImpact(float size, float x, float y);
     // A shot that got through the raised shield at the world point.
     void ShowPenetratingHit(float x, float y);

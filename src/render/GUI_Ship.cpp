@@ -35,6 +35,7 @@
 #include "render/GUI_EngineGlow.h"
 #include "render/GUI_Explosion.h"
 #include "render/GUI_ExplosionType.h"
+#include "render/GUI_Hulk.h"
 #include "render/GUI_Map.h"
 #include "render/GUI_PowerGlow.h"
 #include "render/GUI_RunningLight.h"
@@ -55,7 +56,6 @@
 namespace
 {
 constexpr const char* kBreakupStep = "EXP_STARTBREAKUP";
-constexpr float kHullFadeMs = 350.0f;
 // Ships this far outside the view (world units) are not heard.
 constexpr float kDroneMargin = 300.0f;
 
@@ -225,9 +225,11 @@ void GUI_Ship::FlashShield()
 
 void GUI_Ship::AddShieldImpact(float size, float x, float y)
 {
-    if (shield_)
+    // The flash where the shot met the bubble, also once the bubble has collapsed; none for
+    // an impact dropped because every slot was busy.
+    if (shield_ && shield_->AddImpact(size, x, y))
     {
-        shield_->AddImpact(size, x, y);
+        CreateExplosion(GUI_ExplosionType::SHIELDIMPACT_LOD, *this, &ship_, x, y, 0.0f, 0.0f);
     }
 }
 
@@ -395,9 +397,9 @@ void GUI_Ship::Render(const SIM_BattleFrame& frame)
     lastFrameTime_ = frame.frameTime;
     glareTimer_ += frame.frameTime;
     damageTimer_ += frame.frameTime;
-    if (breakupClock_ >= 0.0f)
+    if (hulkClock_ >= 0.0f)
     {
-        breakupClock_ += frame.frameTime;
+        hulkClock_ += frame.frameTime;
     }
     switch (ship_.state)
     {
@@ -476,7 +478,8 @@ void GUI_Ship::SetDrawLayer(int layer)
 void GUI_Ship::BeginDestruction()
 {
     destructionClock_ = 0.0f;
-    breakupClock_ = -1.0f;
+    hulkClock_ = -1.0f;
+    brokenUp_ = false;
     for (DestructionStep& step : steps_)
     {
         step.fired = false;
@@ -518,12 +521,16 @@ void GUI_Ship::RunDestructionStep(const DestructionStep& step)
     step.PushShips(ship_);
     if (step.type == kBreakupStep)
     {
-        breakupClock_ = 0.0f;
         if (breakup_)
         {
             breakup_->Start();
+            // A hull too narrow to cut into fragments keeps standing.
+            brokenUp_ = !breakup_->Pieces().empty();
         }
-        GUI_ShipWreckage::OnBreakup(ship_);
+        if (GUI_ShipWreckage::OnBreakup(ship_) > 0)
+        {
+            hulkClock_ = 0.0f;
+        }
         return;
     }
     GUI_ShipWreckage::OnDestructionStep(ship_);
@@ -540,7 +547,10 @@ void GUI_Ship::FinishDestruction()
     const float x = ship_.x;
     const float y = ship_.y;
     const SIM_ShipClass shipClass = ship_.GetHullClass();
-    GUI_ShipWreckage::OnDestroyed(ship_);
+    if (GUI_ShipWreckage::OnDestroyed(ship_) > 0)
+    {
+        hulkClock_ = 0.0f;
+    }
     ship_.Destroy();
     // The shockwaves push ships: the view makes them with the undrawn rules (and draws them).
     switch (shipClass)
@@ -589,18 +599,30 @@ void GUI_Ship::PlaceNameLabel()
 
 float GUI_Ship::HullAlpha() const
 {
-    // The hull stays whole up to the break-up and burns away over it.
-    if (ship_.state == SIM_ShipState::DYING && breakupClock_ >= 0.0f)
+    switch (ship_.state)
     {
-        return std::clamp(1.0f - breakupClock_ / kHullFadeMs, 0.0f, 1.0f);
+    case SIM_ShipState::ACTIVE:
+        return 1.0f;
+    case SIM_ShipState::DYING:
+    case SIM_ShipState::DESTROYED:
+        // The hulks fade in where the hull fades out, also past the ship's destruction.
+        if (hulkClock_ >= 0.0f)
+        {
+            return std::clamp(1.0f - hulkClock_ / GUI_Hulk::kAppearMs, 0.0f, 1.0f);
+        }
+        // Without hulks the hull stands whole until the ship is destroyed, unless its
+        // fragments have taken its place.
+        return ship_.state == SIM_ShipState::DYING && !brokenUp_ ? 1.0f : 0.0f;
+    case SIM_ShipState::WARPING:
+    case SIM_ShipState::RETREATED:
+        break;
     }
-    return 1.0f;
+    return 0.0f;
 }
 
 void GUI_Ship::DrawUnderHull()
 {
-    if (ship_.docked ||
-        (ship_.state != SIM_ShipState::ACTIVE && ship_.state != SIM_ShipState::DYING))
+    if (ship_.docked)
     {
         return;
     }
@@ -620,6 +642,7 @@ void GUI_Ship::Draw()
     switch (ship_.state)
     {
     case SIM_ShipState::WARPING:
+        warpTurrets_ = false;
         if (warp_ && warp_->PlaceSprite(hull_, ship_.width, ship_.height))
         {
             DrawWarpingHull();
@@ -628,8 +651,13 @@ void GUI_Ship::Draw()
         break;
     case SIM_ShipState::ACTIVE:
     case SIM_ShipState::DYING:
+    case SIM_ShipState::DESTROYED:
     {
         const float alpha = HullAlpha();
+        if (ship_.state == SIM_ShipState::DESTROYED && alpha <= 0.0f)
+        {
+            break;
+        }
         PlaceHull();
         PlaceNameLabel();
         if (alpha <= 0.0f)
@@ -669,7 +697,6 @@ void GUI_Ship::Draw()
         break;
     }
     case SIM_ShipState::RETREATED:
-    case SIM_ShipState::DESTROYED:
         break;
     }
     if (ship_.state == SIM_ShipState::DYING || ship_.state == SIM_ShipState::DESTROYED)
@@ -721,6 +748,31 @@ void GUI_Ship::DrawWarpingHull()
     }
     SetBatchTexture(&hull_.texture);
     GlobalVertexBuffer().AddVertices(hull_.vertices.data(), 4);
+    // The bare hull: its turrets go on it where the warp places it, as faint as it is.
+    warpTurrets_ = warp_->DrawnPlace(warpOffsetX_, warpOffsetY_, warpAlpha_);
+    warpOffsetX_ -= ship_.x;
+    warpOffsetY_ -= ship_.y;
+}
+
+bool GUI_Ship::TurretView(float& alpha, float& offsetX, float& offsetY) const
+{
+    offsetX = 0.0f;
+    offsetY = 0.0f;
+    if (ship_.state == SIM_ShipState::WARPING)
+    {
+        if (!warpTurrets_)
+        {
+            return false;
+        }
+        alpha = warpAlpha_;
+        offsetX = warpOffsetX_;
+        offsetY = warpOffsetY_;
+    }
+    else
+    {
+        alpha = HullAlpha();
+    }
+    return alpha > 0.0f;
 }
 
 void GUI_Ship::DrawOverlay()

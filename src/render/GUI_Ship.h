@@ -114,8 +114,14 @@ public:
     // The cloak is not fully down: its rippling picture stands in for the hull.
     bool IsCloaked() const;
     void DrawCloakedHull();
-    // The hull where the warp places it, with the damage the ship carries in.
+    // The hull where the warp places it, with the damage the ship carries in (and then the
+    // turrets too, in the one picture).
     void DrawWarpingHull();
+    // How the turrets show on the hull drawn this frame: at what alpha (the hull's), and
+    // shifted by how much from the ship's place (while a warp slides the bare hull in or
+    // out). False when the hull shows no separate turrets: gone, waiting to warp, or
+    // warping as one picture with its damage and turrets.
+    bool TurretView(float& alpha, float& offsetX, float& offsetY) const;
     const GUI_ShipPicture& Picture() const { return picture_; }
     const GUI_CamoflageShield* Cloak() const { return cloak_.get(); }
     const GUI_BreakupCollection* Breakup() const { return breakup_.get(); }
@@ -146,6 +152,10 @@ public:
     static bool IsWeaponUnderMouse(const SIM_TargetedModule& weapon, float mouseX, float mouseY);
     // The ship's centre lies within the camera's view.
     bool IsOnScreen() const;
+    // How much of the hull shows: 1 while active; dying or destroyed, 1 - the share of the
+    // hulks' fade-in once the hulks are launched (the hull fades out above them), else 1
+    // until the ship is destroyed or its break-up fragments take its place; 0 otherwise.
+    float HullAlpha() const;
     float ScreenX() const { return screenX_; }
     float ScreenY() const { return screenY_; }
 
@@ -194,8 +204,7 @@ public:
 
 private:
     void PlaceHull();
-    // 1, or while the hull burns away after the break-up, what is left of it.
-    float HullAlpha() const;
+
     // Shows the name label this frame when the mouse is near the ship's screen point.
     void PlaceNameLabel();
     // The lights of the hull's rows: engine glows and contrails under the hull, power glows
@@ -249,7 +258,14 @@ private:
     bool hasShield_ = false;
     bool shieldRaised_ = false;
     float destructionClock_ = 0.0f;
-    float breakupClock_ = -1.0f; // ms since the break-up began; below 0 before
+    float hulkClock_ = -1.0f; // ms since the ship's hulks were launched; below 0 before
+    bool brokenUp_ = false;   // the break-up fragments have taken the hull's place
+    // This frame's warp picture of the bare hull: where it is drawn (world units from the
+    // ship's place) and its alpha, for the turrets on it.
+    bool warpTurrets_ = false;
+    float warpOffsetX_ = 0.0f;
+    float warpOffsetY_ = 0.0f;
+    float warpAlpha_ = 0.0f;
     float glareTimer_ = 0.0f;
     float damageTimer_ = 0.0f;
     int drawLayer_ = 1;

@@ -82,19 +82,17 @@ void GUI_ShipWreckage::OnDestructionStep(const SIM_Ship& ship)
     LaunchEscapePod(360.0f * GetEffectRandom().Next(), left, cell, ship.x, ship.y);
 }
 
-void GUI_ShipWreckage::OnBreakup(const SIM_Ship& ship)
+int GUI_ShipWreckage::OnBreakup(const SIM_Ship& ship)
 {
-    LaunchHulks(ship);
+    const int hulks = LaunchHulks(ship);
     // Two rings of heat haze racing out from the tearing hull, by its width.
     const float w = ship.width;
     GetDistortionManager().AddRipple(0.25f * w, 8.0f * w, 120.0f, 1.0f, ship.x, ship.y);
     GetDistortionManager().AddRipple(0.1875f * w, 6.0f * w, 120.0f, 1.0f, ship.x, ship.y);
+    return hulks;
 }
 
-void GUI_ShipWreckage::OnDestroyed(const SIM_Ship& ship)
+int GUI_ShipWreckage::OnDestroyed(const SIM_Ship& ship)
 {
-    if (ship.GetHullClass() == SIM_ShipClass::FIGHTER)
-    {
-        LaunchHulks(ship);
-    }
+    return ship.GetHullClass() == SIM_ShipClass::FIGHTER ? LaunchHulks(ship) : 0;
 }

@@ -17,8 +17,8 @@ public:
                                    float dx, float dy);
     // A destruction step other than the break-up: larger ships launch an escape pod.
     static void OnDestructionStep(const SIM_Ship& ship);
-    // The break-up step: the hulks replace the ship.
-    static void OnBreakup(const SIM_Ship& ship);
-    // The last step: a fighter leaves its hulk.
-    static void OnDestroyed(const SIM_Ship& ship);
+    // The break-up step: the hulks replace the ship. Answers how many hulks it launched.
+    static int OnBreakup(const SIM_Ship& ship);
+    // The last step: a fighter leaves its hulk. Answers how many hulks it launched.
+    static int OnDestroyed(const SIM_Ship& ship);
 };

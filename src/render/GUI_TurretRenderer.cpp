@@ -21,12 +21,6 @@ float WrapDegrees(float angle)
     angle = std::fmod(angle, 360.0f);
     return angle < 0.0f ? angle + 360.0f : angle;
 }
-
-// The hull's own alpha this frame: turrets fade with a hull burning away.
-float HullAlpha(const GUI_Ship& drawn)
-{
-    return static_cast<float>(drawn.HullSprite().vertices[0].color >> 24) / 255.0f;
-}
 } // namespace
 
 GUI_TurretRenderer& GetTurretRenderer()
@@ -70,7 +64,8 @@ bool GUI_TurretRenderer::ShowsTurrets(const SIM_TargetedModule& module)
     {
         return false;
     }
-    if (ship.state != SIM_ShipState::ACTIVE && ship.state != SIM_ShipState::DYING)
+    if (ship.state != SIM_ShipState::ACTIVE && ship.state != SIM_ShipState::DYING &&
+        ship.state != SIM_ShipState::WARPING)
     {
         return false;
     }
@@ -98,7 +93,8 @@ const GUI_TurretRenderer::Look* GUI_TurretRenderer::LookFor(const SIM_TargetedMo
     return it->second.valid ? &it->second : nullptr;
 }
 
-void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module, float alpha)
+void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module, float alpha, float offsetX,
+                                float offsetY)
 {
     const Look* look = LookFor(module);
     if (look == nullptr)
@@ -121,6 +117,8 @@ void GUI_TurretRenderer::Gather(const SIM_TargetedModule& module, float alpha)
         {
             module.GetTurretWorldPosition(i, wx, wy);
         }
+        wx += offsetX;
+        wy += offsetY;
         if (map.IsOffScreen(wx, wy, kOffScreenMargin))
         {
             continue;
@@ -161,8 +159,11 @@ void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool e
     }
     for (const GUI_Ship* drawn : ships)
     {
-        const float alpha = HullAlpha(*drawn);
-        if (alpha <= 0.0f)
+        // Turrets fade with their hull, and ride on it where a warp slides it.
+        float alpha = 0.0f;
+        float offsetX = 0.0f;
+        float offsetY = 0.0f;
+        if (!drawn->TurretView(alpha, offsetX, offsetY))
         {
             continue;
         }
@@ -170,7 +171,7 @@ void GUI_TurretRenderer::RenderLayer(const std::vector<GUI_Ship*>& ships, bool e
         {
             if (module != nullptr && ShowsTurrets(*module))
             {
-                Gather(*module, alpha);
+                Gather(*module, alpha, offsetX, offsetY);
             }
         }
     }

@@ -34,7 +34,8 @@ public:
     // The turret's drawn angle: the tracked angle while whole, else the angle it had on the
     // hull when it was destroyed.
     static float SpriteAngle(const SIM_TargetedModule& module, int turret, float heading);
-    // Whether the module shows turrets at all (turret size, hull class, ship state, cloak).
+    // Whether the module shows turrets at all (turret size, hull class, ship state, cloak):
+    // on a ship that warps, is active or dying.
     static bool ShowsTurrets(const SIM_TargetedModule& module);
 
     // Everything for the ships of one layer; nothing when the option is off.
@@ -67,8 +68,9 @@ private:
 
     // The race's sheet cells for the module's turret key; null without a mapping.
     const Look* LookFor(const SIM_TargetedModule& module);
-    // The module's turrets at the alpha of its ship's hull.
-    void Gather(const SIM_TargetedModule& module, float alpha);
+    // The module's turrets at the alpha of its ship's hull, shifted by the offset (world
+    // units) where a warp draws the hull away from the ship's place.
+    void Gather(const SIM_TargetedModule& module, float alpha, float offsetX, float offsetY);
     // The run of a sheet, made the first time the sheet is drawn.
     Run& RunFor(CLoadedTexture* texture);
 

@@ -18,7 +18,7 @@ GUI_WarpEffect::GUI_WarpEffect(SIM_Ship& ship) : ship_(ship)
     timing_.Begin(ship);
 }
 
-bool GUI_WarpEffect::PlaceSprite(BaseSprite& sprite, float width, float height) const
+bool GUI_WarpEffect::DrawnPlace(float& x, float& y, float& alpha) const
 {
     const int phase = timing_.Phase();
     const bool out = timing_.IsOut();
@@ -26,7 +26,6 @@ bool GUI_WarpEffect::PlaceSprite(BaseSprite& sprite, float width, float height) 
     {
         return false;
     }
-    const GUI_Map& map = GetBattleMap();
     // Warp-in runs t from 0 to 1; warp-out runs it back, so the ship speeds away and fades.
     const float t = out ? (phase == 0 ? 1.0f : 1.0f - Progress()) : Progress();
     const float e = std::sin(t * kPi / 2.0f);
@@ -34,8 +33,22 @@ bool GUI_WarpEffect::PlaceSprite(BaseSprite& sprite, float width, float height) 
     const float dir = out ? -1.0f : 1.0f;
     const float startX = ship_.x - dir * kRunUp * std::sin(h);
     const float startY = ship_.y + dir * kRunUp * std::cos(h);
-    const float x = ship_.x - (1.0f - e) * (ship_.x - startX);
-    const float y = ship_.y - (1.0f - e) * (ship_.y - startY);
+    x = ship_.x - (1.0f - e) * (ship_.x - startX);
+    y = ship_.y - (1.0f - e) * (ship_.y - startY);
+    alpha = t;
+    return true;
+}
+
+bool GUI_WarpEffect::PlaceSprite(BaseSprite& sprite, float width, float height) const
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float t = 0.0f;
+    if (!DrawnPlace(x, y, t))
+    {
+        return false;
+    }
+    const GUI_Map& map = GetBattleMap();
     sprite.width = width * map.zoom;
     sprite.height = height * map.zoom;
     sprite.angle = ship_.heading;

@@ -21,6 +21,9 @@ public:
     // Places the hull sprite where the warp shows it this frame and sets its alpha; false
     // while nothing is to be drawn (waiting, or off screen).
     bool PlaceSprite(BaseSprite& sprite, float width, float height) const;
+    // Where the warp shows the ship this frame (world) and how opaque, 0..1; false while
+    // it waits and shows nothing.
+    bool DrawnPlace(float& x, float& y, float& alpha) const;
 
     bool IsOut() const { return timing_.IsOut(); }
     float Progress() const { return timing_.Progress(); }

@@ -7,6 +7,7 @@
 #include "battle/SIM_ArmourModule.h"
 #include "battle/SIM_BattleFrame.h"
 #include "battle/SIM_BattleState.h"
+#include "battle/SIM_DamageEvent.h"
 #include "battle/SIM_Fleet.h"
 #include "battle/SIM_Limpet.h"
 #include "battle/SIM_LimpetLauncherModule.h"
@@ -109,7 +110,9 @@ TEST_F(RuleBoundaryTest, ABattleEndsAgainstASideUnderHalfTheOthersScore)
     }
 }
 
-// A shot gets through a shield that is up when its penetration reaches the resistance.
+// A shot gets through a shield that is up when its penetration reaches the resistance: the
+// projectiles' test at the bubble and the shield's own absorbing agree on every side of it, so
+// a shot that passes the bubble is never stopped whole by the shield behind it.
 TEST_F(RuleBoundaryTest, AShotGetsThroughAShieldFromPenetrationEqualToItsResistance)
 {
     SIM_Ship& target = BuildShip("fed_cruiser", {"cruiser_shield", "cruiser crew"});
@@ -128,6 +131,21 @@ TEST_F(RuleBoundaryTest, AShotGetsThroughAShieldFromPenetrationEqualToItsResista
     {
         SCOPED_TRACE(c.penetration);
         EXPECT_EQ(target.shield->CanBePenetratedBy(c.penetration), c.through);
+        SIM_DamageEvent event;
+        const float left = target.shield->AbsorbDamage(event, nullptr, 8.0f, c.penetration);
+        if (c.through)
+        {
+            // Not deflected: the shield's points take the shot (whole, it is small).
+            EXPECT_EQ(event.shieldDeflected, 0.0f);
+            EXPECT_GT(event.shieldAbsorbed, 0.0f);
+            EXPECT_LT(left, 8.0f);
+        }
+        else
+        {
+            EXPECT_EQ(event.shieldDeflected, 8.0f);
+            EXPECT_EQ(event.shieldAbsorbed, 0.0f);
+            EXPECT_EQ(left, 0.0f);
+        }
     }
 }
 

@@ -26,7 +26,6 @@
 #include "engine/TextFunctions.h"
 #include "gui/GUI_Transition.h"
 #include "platform/GfxDevice.h"
-#include "render/GUI_BattleEffects.h"
 #include "render/GUI_BeamRenderer.h"
 #include "render/GUI_CameraShake.h"
 #include "render/GUI_EffectRandom.h"
@@ -48,7 +47,6 @@ protected:
         oldCwd_ = std::filesystem::current_path();
         std::filesystem::current_path(VELTRANE_SOURCE_DIR);
         data_ = std::make_unique<testsupport::StarterData>(UserRoot());
-        GetBattleEffects().Clear();
         GetCameraShake() = GUI_CameraShake{};
         GetEffectRandom().Seed(18);
         ForgetTransition();
@@ -67,7 +65,6 @@ protected:
         GetScore().playerWindow.fleet = nullptr;
         GetScore().enemyWindow.fleet = nullptr;
         GetShipDrawLists().Clear();
-        GetBattleEffects().Clear();
         data_.reset();
         std::filesystem::current_path(oldCwd_);
         ForgetTransition();

@@ -3,9 +3,12 @@
 #include "BattleScreenFixture.h"
 
 #include <cmath>
+#include <string>
 
 #include "battle/SIM_Shield.h"
 #include "gui/GUI_SoundManager.h"
+#include "render/GUI_ExplosionType.h"
+#include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_Shield.h"
 
 namespace
@@ -37,6 +40,12 @@ protected:
         ASSERT_NE(shield_, nullptr) << "the skirmish has a shielded ship";
         GetBattleMap().CentreOn(ship_->x, ship_->y);
     }
+    void TearDown() override
+    {
+        BattleScreenFixture::TearDown();
+        // The impacts' explosions outlive the battle in the groups' class-wide lists.
+        GUI_ParticleEmmiterGroup::DeleteAll();
+    }
     // A world point at that direction (degrees, 0 up, clockwise) from the ship.
     void PointAt(float angle, float& x, float& y) const
     {
@@ -49,6 +58,18 @@ protected:
         float y = 0.0f;
         PointAt(angle, x, y);
         Drawn(*ship_)->ShowPenetratingHit(x, y);
+    }
+    // The shield-impact explosions (type 19) the drawn ship carries.
+    int ImpactExplosions()
+    {
+        const std::string name(ExplosionTypeRow(GUI_ExplosionType::SHIELDIMPACT_LOD).configName);
+        int n = 0;
+        for (const GUI_RenderObject* child : Drawn(*ship_)->Children())
+        {
+            const auto* group = dynamic_cast<const GUI_ParticleEmmiterGroup*>(child);
+            n += group != nullptr && group->name == name ? 1 : 0;
+        }
+        return n;
     }
     int ActiveFlashes() const
     {
@@ -128,17 +149,24 @@ TEST_F(ShieldEffectTest, TheBubbleShowsForASecondAfterEachAbsorbedHitWhileRaised
     EXPECT_FALSE(Drawn(*ship_)->IsShieldRaised());
 }
 
+// Each impact fires an explosion of type 19 on the drawn ship, where the shot met the bubble.
 TEST_F(ShieldEffectTest, TwentyFiveImpactsAtOnceAndTheNextIsDroppedUntilOneRunsOut)
 {
     ASSERT_NE(shield_, nullptr);
-    GetBattleEffects().Clear();
+    const int before = ImpactExplosions();
+    GUI_Ship& drawn = *Drawn(*ship_);
     for (int i = 0; i < GUI_Shield::kImpactSlots; ++i)
     {
-        EXPECT_TRUE(shield_->AddImpact(3.0f, ship_->x + float(i), ship_->y));
+        drawn.AddShieldImpact(3.0f, ship_->x + float(i), ship_->y);
     }
-    EXPECT_EQ(GetBattleEffects().Explosions().size(), 25u);
+    EXPECT_EQ(ImpactExplosions(), before + 25);
+    const auto* last = dynamic_cast<const GUI_ParticleEmmiterGroup*>(drawn.Children().back());
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->x, ship_->x + 24.0f);
+    EXPECT_FLOAT_EQ(last->y, ship_->y);
     EXPECT_FALSE(shield_->AddImpact(3.0f, ship_->x, ship_->y));
-    EXPECT_EQ(GetBattleEffects().Explosions().size(), 25u) << "no flash for a dropped impact";
+    drawn.AddShieldImpact(3.0f, ship_->x, ship_->y);
+    EXPECT_EQ(ImpactExplosions(), before + 25) << "no explosion for a dropped impact";
     EXPECT_NEAR(shield_->Impacts()[0].fullSize, 9.0f, 1e-4f);
     shield_->Render(GUI_Shield::kImpactMs);
     EXPECT_TRUE(shield_->AddImpact(3.0f, ship_->x, ship_->y));
@@ -195,7 +223,7 @@ TEST_F(ShieldEffectTest, TheFirstFailureCollapsesTheBubbleOnceWithTheFailSound)
     EXPECT_TRUE(Drawn(*ship_)->IsShieldRaised());
     Drawn(*ship_)->StartShieldCollapse();
     EXPECT_EQ(shield_->State(), GUI_Shield::DrawState::COLLAPSED);
-    GetBattleEffects().Clear();
-    EXPECT_TRUE(shield_->AddImpact(3.0f, ship_->x, ship_->y));
-    EXPECT_EQ(GetBattleEffects().Explosions().size(), 1u);
+    const int impacts = ImpactExplosions();
+    Drawn(*ship_)->AddShieldImpact(3.0f, ship_->x, ship_->y);
+    EXPECT_EQ(ImpactExplosions(), impacts + 1);
 }

@@ -8,15 +8,19 @@
 #include "BattleScreenFixture.h"
 #include "battle/SIM_LimpetLauncherModule.h"
 #include "battle/SIM_PlasmaLauncherModule.h"
+#include "data/SIM_ShipDesign.h"
+#include "data/SIM_ShipHull.h"
 #include "engine/MathFunctions.h"
 #include "render/GUI_Breakup.h"
 #include "render/GUI_BreakupCollection.h"
 #include "render/GUI_EffectClock.h"
+#include "render/GUI_Hulk.h"
 #include "render/GUI_OrdnanceRenderer.h"
 #include "render/GUI_ParticleConfig.h"
 #include "render/GUI_ParticleEmmiter.h"
 #include "render/GUI_ParticleEmmiterGroup.h"
 #include "render/GUI_SmokeSprite.h"
+#include "render/GUI_WreckageOptions.h"
 
 // Dying ships tearing apart and leaving smoke, and plasma torpedoes and limpets in flight,
 // drawn by the battle screen on the headless device. Set VELTRANE_SHOT to a file name prefix
@@ -266,4 +270,140 @@ TEST_F(ShipBreakupDrawTest, TorpedoesOfEveryLookAndLimpetsAreDrawnWhereTheyFly)
     EXPECT_EQ(GetOrdnanceRenderer().LastTorpedoCount(), 1);
     EXPECT_EQ(GetOrdnanceRenderer().EmitterCount(), 0);
     cruiser->modules.pop_back();
+}
+
+// A dying hull fades out as its hulks fade in (over their 250 ms of appearing, past the ship's
+// destruction too), and turrets fade with it; without hulks it stands whole until its break-up
+// fragments take its place or, for a fighter, until the ship is destroyed.
+TEST_F(ShipBreakupDrawTest, ADyingHullFadesOutAsItsHulksFadeInAndWithoutThemStandsWhole)
+{
+    SIM_Battle& battle = SetUpSkirmish(true);
+    Show(battle);
+    RenderFrames(2);
+    struct Case
+    {
+        const char* name;
+        SIM_ShipClass hullClass;
+        bool hulks;
+    };
+    const Case cases[] = {
+        {"a cruiser leaving hulks", SIM_ShipClass::CRUISER, true},
+        {"a frigate without hulks", SIM_ShipClass::FRIGATE, false},
+        {"a fighter leaving its hulk", SIM_ShipClass::FIGHTER, true},
+        {"a fighter without", SIM_ShipClass::FIGHTER, false},
+    };
+    GUI_Map& map = GetBattleMap();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetWreckageOptions().hulks = c.hulks;
+        SIM_Ship* ship = FirstOfClass(battle.GetEnemyFleet(), c.hullClass);
+        if (ship == nullptr)
+        {
+            ship = FirstOfClass(battle.GetPlayerFleet(), c.hullClass);
+        }
+        ASSERT_NE(ship, nullptr);
+        GUI_Ship* drawn = Drawn(*ship);
+        ASSERT_NE(drawn, nullptr);
+        map.zoom = map.targetZoom = 1.5f;
+        map.CentreOn(ship->x, ship->y);
+        map.UpdateViewRect();
+        const std::size_t hulksBefore = GUI_Hulk::AllHulks().size();
+        ship->BeginDestruction();
+        bool sawWhole = false;
+        bool sawFading = false;
+        bool sawFadingDestroyed = false;
+        bool sawGone = false;
+        for (int i = 0; i < 400 && !(ship->state == SIM_ShipState::DESTROYED && sawGone); ++i)
+        {
+            RenderFrames(1);
+            map.CentreOn(ship->x, ship->y);
+            const float alpha = drawn->HullAlpha();
+            float turretAlpha = -1.0f;
+            float ox = 0.0f;
+            float oy = 0.0f;
+            const bool turrets = drawn->TurretView(turretAlpha, ox, oy);
+            EXPECT_EQ(turrets, alpha > 0.0f);
+            if (turrets)
+            {
+                EXPECT_EQ(turretAlpha, alpha);
+            }
+            sawGone = sawGone || alpha == 0.0f;
+            if (GUI_Hulk::AllHulks().size() > hulksBefore)
+            {
+                ASSERT_TRUE(c.hulks);
+                // The last hulk launched is this ship's: the hull shows what it has not yet.
+                const float appeared = GUI_Hulk::AllHulks().back()->age / GUI_Hulk::kAppearMs;
+                EXPECT_NEAR(alpha, std::clamp(1.0f - appeared, 0.0f, 1.0f), 1e-4f);
+                if (alpha > 0.0f && alpha < 1.0f)
+                {
+                    sawFading = true;
+                    if (ship->state == SIM_ShipState::DESTROYED)
+                    {
+                        sawFadingDestroyed = true;
+                        // Still drawn after the destruction, at that alpha.
+                        EXPECT_EQ(static_cast<int>(drawn->HullSprite().vertices[0].color >> 24),
+                                  static_cast<int>(255.0f * alpha));
+                    }
+                }
+                continue;
+            }
+            const bool fragments =
+                drawn->Breakup() == nullptr ||
+                drawn->Breakup()->GetState() != GUI_BreakupCollection::State::WAITING;
+            if (ship->state == SIM_ShipState::DYING && !(fragments && !ship->IsFighter()))
+            {
+                EXPECT_EQ(alpha, 1.0f) << "whole until the break-up";
+                sawWhole = true;
+            }
+            else
+            {
+                EXPECT_EQ(alpha, 0.0f);
+            }
+        }
+        EXPECT_EQ(ship->state, SIM_ShipState::DESTROYED);
+        EXPECT_TRUE(sawGone);
+        EXPECT_EQ(sawFading, c.hulks);
+        EXPECT_EQ(sawFadingDestroyed, c.hulks);
+        EXPECT_TRUE(sawWhole || c.hullClass == SIM_ShipClass::FIGHTER);
+    }
+    GetWreckageOptions().hulks = true;
+}
+
+// A frigate too narrow to be cut into fragments (under 16 units) has nothing to take its
+// hull's place at the break-up: its hull stands whole until the ship is destroyed.
+TEST_F(ShipBreakupDrawTest, AHullTooNarrowToBreakUpStandsWholeUntilDestroyed)
+{
+    SIM_ShipHull* hull = SIM_ShipHull::GetHull("fed_frigate");
+    ASSERT_NE(hull, nullptr);
+    const float shippedWidth = hull->width;
+    hull->width = 12.0f;
+    SIM_Battle& battle = SetUpSkirmish(true);
+    hull->width = shippedWidth;
+    Show(battle);
+    RenderFrames(2);
+    GetWreckageOptions().hulks = false;
+    SIM_Ship* ship = FirstOfClass(battle.GetPlayerFleet(), SIM_ShipClass::FRIGATE);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_EQ(ship->design->hull, hull);
+    GUI_Ship* drawn = Drawn(*ship);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->Breakup(), nullptr);
+    EXPECT_TRUE(drawn->Breakup()->Pieces().empty());
+    ship->BeginDestruction();
+    bool sawBreakupStep = false;
+    for (int i = 0; i < 400 && ship->state == SIM_ShipState::DYING; ++i)
+    {
+        RenderFrames(1);
+        sawBreakupStep = sawBreakupStep || drawn->Breakup() == nullptr ||
+                         drawn->Breakup()->GetState() != GUI_BreakupCollection::State::WAITING;
+        if (ship->state == SIM_ShipState::DYING)
+        {
+            EXPECT_EQ(drawn->HullAlpha(), 1.0f);
+        }
+    }
+    EXPECT_TRUE(sawBreakupStep);
+    EXPECT_EQ(ship->state, SIM_ShipState::DESTROYED);
+    EXPECT_EQ(drawn->HullAlpha(), 0.0f);
+    GetWreckageOptions().hulks = true;
 }

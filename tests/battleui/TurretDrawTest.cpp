@@ -3,6 +3,7 @@
 #include "BattleScreenFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +14,9 @@
 
 #include "battle/SIM_TargetedModule.h"
 #include "engine/GVertexBuffer.h"
+#include "render/GUI_ShipDamage.h"
 #include "render/GUI_TurretRenderer.h"
+#include "render/GUI_WarpEffect.h"
 
 namespace
 {
@@ -214,6 +217,9 @@ TEST_F(TurretDrawTest, ALayersTurretsShowThePixelsTheyShowSentOneShipAtATime)
     }
     SIM_Battle& battle = SetUpSkirmish(true, "skirmish_convoy", 1234, deployment.string());
     std::filesystem::remove(deployment);
+    // The target the ship's one picture is drawn into, as the game's start-up makes it.
+    GetD3DEngine().CreateGameRenderTargets();
+    ReloadAllTextures();
     Show(battle);
     RenderFrames(1);
     std::vector<GUI_Ship*> layer;
@@ -256,4 +262,88 @@ TEST_F(TurretDrawTest, ALayersTurretsShowThePixelsTheyShowSentOneShipAtATime)
     EXPECT_GT(LitPixels(gathered), 20);
     EXPECT_TRUE(gathered == alone) << "the same pixels, sent together or a ship at a time";
     KeepPicture("_layer_turrets");
+}
+
+// A ship warping in shows its turrets on its hull where the warp slides it, as faint as the
+// hull; one that brings damage in warps as one picture with its marks and turrets, so no
+// separate turrets are laid over it.
+TEST_F(TurretDrawTest, AWarpingShipsTurretsRideOnItsHullAsFaintAsIt)
+{
+    // In a skirmish the player's ships warp in: a line cruiser of the player's.
+    const std::filesystem::path deployment =
+        std::filesystem::temp_directory_path() /
+        ("veltrane_turret_warp_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(deployment);
+        out << "[config]\nfleetname = Warp\n[ship0]\nshipid = 1\ndesign = ai_fed_line\n"
+               "pos = 900,800\nquantity = 1\nangle = 90\n";
+    }
+    SIM_Battle& battle = SetUpSkirmish(true, "skirmish_convoy", 1234, deployment.string());
+    std::filesystem::remove(deployment);
+    // The target the ship's one picture is drawn into, as the game's start-up makes it.
+    GetD3DEngine().CreateGameRenderTargets();
+    ReloadAllTextures();
+    Show(battle);
+    ASSERT_EQ(battle.GetPlayerFleet()->ships.size(), 1u);
+    SIM_TargetedModule* module = nullptr;
+    for (SIM_TargetedModule* m : battle.GetPlayerFleet()->ships.front()->targetedModules)
+    {
+        module = module == nullptr && m->turretSize > 0.0f && m->GetTurretCount() > 0 ? m : module;
+    }
+    ASSERT_NE(module, nullptr) << "a ship of the player's carries turrets";
+    SIM_Ship& ship = *module->ship;
+    ASSERT_EQ(ship.state, SIM_ShipState::WARPING);
+    GUI_Ship* drawn = Drawn(ship);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->Warp(), nullptr);
+    // Into the middle of the warp-in: the hull half faded in, well behind its place.
+    for (int i = 0;
+         i < 400 && ship.state == SIM_ShipState::WARPING && drawn->Warp()->Progress() < 0.4f; ++i)
+    {
+        RenderFrames(1);
+    }
+    ASSERT_EQ(ship.state, SIM_ShipState::WARPING);
+    const float t = drawn->Warp()->Progress();
+    ASSERT_GT(t, 0.0f);
+    ASSERT_LT(t, 0.9f);
+    float alpha = 0.0f;
+    float ox = 0.0f;
+    float oy = 0.0f;
+    ASSERT_TRUE(drawn->TurretView(alpha, ox, oy)) << "the undamaged hull shows its turrets";
+    EXPECT_NEAR(alpha, t, 1e-5f);
+    // 300 units behind the ship at the start, eased in.
+    const float behind = 300.0f * (1.0f - std::sin(t * 1.5707964f));
+    EXPECT_NEAR(std::hypot(ox, oy), behind, 0.01f);
+    EXPECT_NEAR(ox, -behind * ship.sinHeading, 0.01f);
+    EXPECT_NEAR(oy, behind * ship.cosHeading, 0.01f);
+    EXPECT_TRUE(GUI_TurretRenderer::ShowsTurrets(*module));
+
+    GetBattleMap().zoom = 1.5f;
+    GetBattleMap().CentreOn(ship.x + ox, ship.y + oy);
+    const std::vector<GUI_Ship*> layer{drawn};
+    GUI_TurretRenderer& turrets = GetTurretRenderer();
+    ClearScreen(0xFF000000u);
+    turrets.RenderLayer(layer, true);
+    EXPECT_GE(turrets.LastQuadCount(), module->GetTurretCount());
+    for (int i = 0; i < module->GetTurretCount(); ++i)
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        module->GetTurretWorldPosition(i, x, y);
+        EXPECT_GT(LightAround(x + ox, y + oy), 0) << "turret " << i << " on the sliding hull";
+        EXPECT_EQ(LightAround(x, y), 0) << "turret " << i << " not yet where the ship will be";
+    }
+    KeepPicture("_warp_turrets");
+
+    // Damaged, the ship warps as one picture that carries its turrets.
+    drawn->ShowPriorDamage(0.0f);
+    ASSERT_NE(drawn->Damage(), nullptr);
+    ASSERT_FALSE(drawn->Damage()->Marks().empty());
+    RenderFrames(1);
+    ASSERT_EQ(ship.state, SIM_ShipState::WARPING);
+    EXPECT_FALSE(drawn->TurretView(alpha, ox, oy));
+    EXPECT_GT(drawn->Picture().ScaleU(), 0.0f) << "the marked ship went through the picture";
+    ClearScreen(0xFF000000u);
+    turrets.RenderLayer(layer, true);
+    EXPECT_EQ(turrets.LastQuadCount(), 0);
 }

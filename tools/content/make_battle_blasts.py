@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""Draws the battle's bullets and blasts: "bullets.dds", 4 x 2 cells of 64 px, one glowing
-tracer per gun colour (the "color" of a bullet gun picks the cell), pointing up the picture;
+"""Draws the battle's bullets and blasts: "bullets.dds", 512 x 128, nine cells of two widths,
+one glowing round per gun colour (the "color" of a bullet gun picks the cell), pointing up the
+picture: colours 0-3 narrow tracers (64 x 64) and 4-5 wide shells (128 x 64) along the top row,
+6-8 narrow tracers along the bottom row, the rest of which stays empty;
 "shockwave2.dds", the bright rim of a blast ring; "blastglare.dds", the white-hot glare of a
 blowing reactor; "railgun_blast.dds", a mass driver's muzzle sheet: two flash frames on the
 left half (each a quarter of the width, the flame pointing up the picture from its foot), eight
@@ -16,29 +18,43 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_battle_screen import BITMAPS, polar, rgba, save_dds  # noqa: E402
 
 BULLET_COLOURS = [(255, 150, 60), (255, 235, 110), (110, 255, 130), (100, 180, 255),
-                  (255, 90, 90), (210, 130, 255), (240, 240, 255), (120, 255, 240)]
+                  (255, 90, 90), (210, 130, 255), (240, 240, 255), (120, 255, 240),
+                  (255, 130, 200)]
+# Each colour's cell of the sheet in pixels: left, top, width (every cell is 64 high).
+BULLET_CELLS = [(0, 0, 64), (64, 0, 64), (128, 0, 64), (192, 0, 64), (256, 0, 128), (384, 0, 128),
+                (0, 64, 64), (64, 64, 64), (128, 64, 64)]
+
+
+def bullet_cell(w, h, colour, wide):
+    # A round in the cell's own proportions (the quad squeezes the cell onto the bullet):
+    # a narrow tracer is a bright core streak with a soft halo, brightest at its head (the
+    # top); a wide shell is a fat glowing slug with a hot nose.
+    yy, xx = np.mgrid[0:h, 0:w].astype(np.float32)
+    dx = (xx - (w - 1) / 2.0) / (w * 0.5)
+    dy = (yy - (h - 1) / 2.0) / (h * 0.5)
+    along = np.clip(1 - np.abs(dy), 0, 1)
+    head = np.clip(1 - (dy + 0.6) ** 2 * 2.5, 0, 1)
+    if wide:
+        body = np.clip(1 - (dx / 0.8) ** 2 - (dy / 0.85) ** 2, 0, 1)
+        core = np.clip((body - 0.5) * 2.2, 0, 1) * (0.6 + 0.4 * head)
+        halo = body ** 0.8 * 0.6 + np.exp(-(dx / 0.45) ** 2) * along * 0.25
+        alpha = np.clip(core + halo, 0, 1)
+    else:
+        core = np.exp(-(dx / 0.12) ** 2) * along
+        halo = np.exp(-(dx / 0.4) ** 2) * along ** 1.5
+        alpha = np.clip(core * (0.6 + 0.4 * head) + 0.45 * halo, 0, 1)
+    tint = np.array(colour, np.float32)
+    hot = np.clip(core * 1.2, 0, 1)[..., None]
+    return tint * (1 - hot) + 255 * hot, alpha
 
 
 def bullets():
-    n = 64
-    yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
-    c = (n - 1) / 2.0
-    # A tracer: a bright core streak with a soft coloured halo, brightest at the head (top).
-    dx = (xx - c) / (n * 0.5)
-    dy = (yy - c) / (n * 0.5)
-    along = np.clip(1 - np.abs(dy), 0, 1)
-    head = np.clip(1 - (dy + 0.6) ** 2 * 2.5, 0, 1)
-    core = np.exp(-(dx / 0.12) ** 2) * along
-    halo = np.exp(-(dx / 0.4) ** 2) * along ** 1.5
-    alpha = np.clip(core * (0.6 + 0.4 * head) + 0.45 * halo, 0, 1)
-    rgb = np.zeros((2 * n, 4 * n, 3), np.float32)
-    a = np.zeros((2 * n, 4 * n), np.float32)
-    for i, colour in enumerate(BULLET_COLOURS):
-        r, col = divmod(i, 4)
-        tint = np.array(colour, np.float32)
-        hot = np.clip(core * 1.2, 0, 1)[..., None]
-        rgb[r * n:(r + 1) * n, col * n:(col + 1) * n] = tint * (1 - hot) + 255 * hot
-        a[r * n:(r + 1) * n, col * n:(col + 1) * n] = alpha
+    rgb = np.zeros((128, 512, 3), np.float32)
+    a = np.zeros((128, 512), np.float32)
+    for colour, (x0, y0, w) in zip(BULLET_COLOURS, BULLET_CELLS):
+        cell_rgb, cell_a = bullet_cell(w, 64, colour, w > 64)
+        rgb[y0:y0 + 64, x0:x0 + w] = cell_rgb
+        a[y0:y0 + 64, x0:x0 + w] = cell_a
     return rgba(rgb, a)
 
 
