@@ -524,19 +524,25 @@ TEST_F(CampaignRulesTest, CorrosionEndsWhenNothingCanBeTaken)
     SUCCEED();
 }
 
+namespace
+{
+// A module type other than armour that can take damage, for the damage-item rules.
+SIM_ShipModuleType* FirstDamageableModuleType()
+{
+    for (SIM_ShipModuleType* candidate : SIM_ShipModuleType::AllModuleTypes.Items())
+    {
+        if (candidate->classname != "SIM_ArmourModule" && candidate->hitpoints > 0.0f)
+            return candidate;
+    }
+    return nullptr;
+}
+} // namespace
+
 // Damage items: a module at 0.3 of 100 HP gets items totalling 70; describing again adds
 // nothing.
 TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
 {
-    SIM_ShipModuleType* type = nullptr;
-    for (SIM_ShipModuleType* candidate : SIM_ShipModuleType::AllModuleTypes.Items())
-    {
-        if (candidate->classname != "SIM_ArmourModule" && candidate->hitpoints > 0.0f)
-        {
-            type = candidate;
-            break;
-        }
-    }
+    SIM_ShipModuleType* type = FirstDamageableModuleType();
     ASSERT_NE(type, nullptr);
     const float oldHp = type->hitpoints;
     type->hitpoints = 100.0f;
@@ -560,15 +566,7 @@ TEST_F(CampaignRulesTest, DescribedDamageCoversTheLossOnce)
 // never under 10 CR: one hit point of a module priced from 4.5 CR to 25.5 CR a point.
 TEST_F(CampaignRulesTest, ARepairCostsItsShareOfTheModuleAndAtLeastTenCredits)
 {
-    SIM_ShipModuleType* type = nullptr;
-    for (SIM_ShipModuleType* candidate : SIM_ShipModuleType::AllModuleTypes.Items())
-    {
-        if (candidate->classname != "SIM_ArmourModule" && candidate->hitpoints > 0.0f)
-        {
-            type = candidate;
-            break;
-        }
-    }
+    SIM_ShipModuleType* type = FirstDamageableModuleType();
     ASSERT_NE(type, nullptr);
     const float oldHp = type->hitpoints;
     const float oldCost = type->cost;
