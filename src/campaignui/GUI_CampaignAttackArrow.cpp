@@ -196,11 +196,13 @@ GRect MovedInside(GRect box, const GRect& bounds)
     return box;
 }
 
-bool Covered(const GRect& box, const std::vector<GRect>& covers)
+// The first of the others (empty ones left out) that the box overlaps; null when none.
+const GRect* FirstHit(const GRect& box, const std::vector<GRect>& others)
 {
-    return std::any_of(covers.begin(), covers.end(),
-                       [&box](const GRect& cover)
-                       { return cover.right > cover.left && Intersect(box, cover); });
+    const auto hit = std::find_if(others.begin(), others.end(),
+                                  [&box](const GRect& other)
+                                  { return other.right > other.left && Intersect(box, other); });
+    return hit == others.end() ? nullptr : &*hit;
 }
 
 // The box moved the least it must be, sideways or up or down, to lie clear of the covers
@@ -211,11 +213,11 @@ GRect MovedOutOfCovers(const GRect& box, const std::vector<GRect>& covers, const
 {
     GRect moved = box;
     // One move may push the box onto another cover: a few rounds settle it.
-    for (std::size_t round = 0; round <= covers.size() && Covered(moved, covers); ++round)
+    for (std::size_t round = 0; round <= covers.size(); ++round)
     {
-        const auto cover = std::find_if(covers.begin(), covers.end(),
-                                        [&moved](const GRect& c)
-                                        { return c.right > c.left && Intersect(moved, c); });
+        const GRect* cover = FirstHit(moved, covers);
+        if (cover == nullptr)
+            return moved;
         const int w = moved.right - moved.left;
         const int h = moved.bottom - moved.top;
         const GRect ways[] = {{cover->right, moved.top, cover->right + w, moved.bottom},
@@ -239,7 +241,7 @@ GRect MovedOutOfCovers(const GRect& box, const std::vector<GRect>& covers, const
             return box;
         moved = *best;
     }
-    return Covered(moved, covers) ? box : moved;
+    return FirstHit(moved, covers) == nullptr ? moved : box;
 }
 } // namespace
 
@@ -265,12 +267,10 @@ std::vector<GRect> GUI_CampaignAttackArrow::LayOutLabels(const std::vector<GRect
             const int steps = (i + 1) / 2 * (i % 2 == 1 ? -1 : 1);
             const GRect moved{box.left, box.top + steps * step, box.right,
                               box.bottom + steps * step};
-            if (!empty && ((bounded && !Inside(moved, bounds)) || Covered(moved, covers)))
+            if (!empty &&
+                ((bounded && !Inside(moved, bounds)) || FirstHit(moved, covers) != nullptr))
                 continue;
-            const auto hits = [&moved](const GRect& other)
-            { return other.right > other.left && Intersect(moved, other); };
-            if (std::none_of(placed.begin(), placed.end(), hits) &&
-                std::none_of(obstacles.begin(), obstacles.end(), hits))
+            if (FirstHit(moved, placed) == nullptr && FirstHit(moved, obstacles) == nullptr)
             {
                 chosen = moved;
                 break;

@@ -177,13 +177,14 @@ void GUI_ProjectileRenderer::RenderNearGunLayer(const std::vector<GUI_Ship*>& sh
 {
     lastNearGunCount_ = 0;
     GVertexBuffer& batch = GlobalVertexBuffer();
-    int oldBlend = -1;
+    // Glowing, like every bullet: the layer's hulls go out first with their own blending.
+    batch.Flush();
+    const int oldBlend = batch.blendMode;
+    batch.blendMode = 1;
     for (GUI_Ship* drawn : ships)
     {
         const SIM_Ship& ship = drawn->GetShip();
-        if (ship.docked ||
-            (ship.state != SIM_ShipState::ACTIVE && ship.state != SIM_ShipState::DYING &&
-             ship.state != SIM_ShipState::DESTROYED))
+        if (!drawn->RunsModulePass())
         {
             continue;
         }
@@ -194,34 +195,13 @@ void GUI_ProjectileRenderer::RenderNearGunLayer(const std::vector<GUI_Ship*>& sh
                 continue;
             }
             const auto& module = entry.As<SIM_BulletWeaponModule>();
-            const int limit =
-                std::min<int>(module.bulletHighWater, SIM_BulletWeaponModule::kPoolSize);
-            bool any = false;
-            for (int i = 0; i < limit && !any; ++i)
-            {
-                const SIM_Bullet& bullet = module.bullets[static_cast<std::size_t>(i)];
-                any = bullet.active && bullet.nearGun;
-            }
-            if (!any)
-            {
-                continue;
-            }
-            // Glowing, like every bullet; the first gun with one at its muzzle sets it up.
-            if (oldBlend < 0)
-            {
-                batch.Flush();
-                oldBlend = batch.blendMode;
-                batch.blendMode = 1;
-            }
+            // SetBatchTexture flushes only when the underlying texture changes.
             SetBatchTexture(&TextureOf(module));
             lastNearGunCount_ += AppendBullets(module, module.hasOwnBulletTexture, true);
         }
     }
-    if (oldBlend >= 0)
-    {
-        batch.Flush();
-        Finish(oldBlend);
-    }
+    batch.Flush();
+    Finish(oldBlend);
 }
 
 bool GUI_ProjectileRenderer::CheckObstacleHits(SIM_Battle& battle)

@@ -11,9 +11,10 @@ class SIM_BulletWeaponModule;
 
 // Draws every live bullet of the battle: all guns that use the shared sheet "bullets.dds" (the
 // gun's colour picks the cell) in one additive batch, then the guns with a texture of their
-// own, flushing only when the texture changes. A bullet still at its gun (it has not yet flown
-// its own length) is drawn with its ship instead, in that ship's draw layer under the turrets,
-// so it comes out from under the gun. Reads the simulation's bullets and never changes them.
+// own, flushing only when the texture changes. RenderBullets skips a bullet still at its gun (it
+// has not yet flown its own length): the battle frame draws it each frame through
+// RenderNearGunLayer in its ship's draw layer under the turrets, so it comes out from under the
+// gun. Reads the simulation's bullets and never changes them.
 class GUI_ProjectileRenderer
 {
 public:

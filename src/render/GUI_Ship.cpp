@@ -401,26 +401,26 @@ void GUI_Ship::Render(const SIM_BattleFrame& frame)
     {
         hulkClock_ += frame.frameTime;
     }
-    switch (ship_.state)
+    if (ship_.state == SIM_ShipState::WARPING && warp_)
     {
-    case SIM_ShipState::WARPING:
-        if (warp_)
-        {
-            warp_->Update(frame.frameTime);
-        }
-        break;
-    case SIM_ShipState::ACTIVE:
-    case SIM_ShipState::DYING:
-    case SIM_ShipState::DESTROYED:
-        if (ship_.state == SIM_ShipState::ACTIVE)
-        {
-            FadeInTractorBeams(frame.clock);
-        }
-        ship_.Render(frame);
-        break;
-    case SIM_ShipState::RETREATED:
-        break;
+        warp_->Update(frame.frameTime);
     }
+    if (!RunsModulePass())
+    {
+        return;
+    }
+    if (ship_.state == SIM_ShipState::ACTIVE)
+    {
+        FadeInTractorBeams(frame.clock);
+    }
+    ship_.Render(frame);
+}
+
+bool GUI_Ship::RunsModulePass() const
+{
+    return !ship_.docked &&
+           (ship_.state == SIM_ShipState::ACTIVE || ship_.state == SIM_ShipState::DYING ||
+            ship_.state == SIM_ShipState::DESTROYED);
 }
 
 void GUI_Ship::SetWantedDrawLayer(int layer)

@@ -152,6 +152,9 @@ public:
     static bool IsWeaponUnderMouse(const SIM_TargetedModule& weapon, float mouseX, float mouseY);
     // The ship's centre lies within the camera's view.
     bool IsOnScreen() const;
+    // Whether the ship's modules run as it is drawn: active, dying or destroyed (its last
+    // shots still flying), and not docked in a carrier.
+    bool RunsModulePass() const;
     // How much of the hull shows: 1 while active; dying or destroyed, 1 - the share of the
     // hulks' fade-in once the hulks are launched (the hull fades out above them), else 1
     // until the ship is destroyed or its break-up fragments take its place; 0 otherwise.
