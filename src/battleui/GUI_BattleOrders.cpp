@@ -81,11 +81,7 @@ void GUI_BattleOrders::Refresh()
     addButton->SetRect(centre - 100.0f, static_cast<float>(rect.bottom) - 30.0f, centre + 100.0f,
                        static_cast<float>(rect.bottom) - 10.0f);
     // Slider values live in the orders themselves, so dropping the strips loses nothing.
-    for (GUI_BattleOrder* strip : strips)
-    {
-        (void)RemoveChildWindow(strip);
-    }
-    strips.clear();
+    DeleteWindowRows(strips);
     if (shown != nullptr)
     {
         for (const auto& order : shown->GetOrders().Orders())

@@ -15,7 +15,6 @@
 #include "fleet/GUI_FilterButton.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ScrollingWindow.h"
-#include "gui/GUI_WindowManager.h"
 
 namespace
 {
@@ -92,9 +91,7 @@ void GUI_CampaignDesignPicker::RebuildDesignList()
 
 void GUI_CampaignDesignPicker::RebuildIcons()
 {
-    for (GUI_CampaignDesignIcon* icon : icons)
-        GetWindowManager().DeleteWindow(icon);
-    icons.clear();
+    DeleteWindowRows(icons);
     const int skip = scroller->firstLine * 2;
     const float left = static_cast<float>(rect.left);
     const float top = static_cast<float>(rect.top);

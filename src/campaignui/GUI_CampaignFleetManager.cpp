@@ -7,7 +7,6 @@
 #include "campaign/SIM_CampaignProgress.h"
 #include "campaign/SIM_CampaignState.h"
 #include "campaignui/GUI_CampaignFleetManagerStrip.h"
-#include "gui/GUI_WindowManager.h"
 
 GUI_CampaignFleetManager::GUI_CampaignFleetManager(SIM_CampaignState& campaign)
     : GUI_CampaignManagerDialog(campaign, kElementName)
@@ -46,11 +45,7 @@ void GUI_CampaignFleetManager::Refresh()
 
 void GUI_CampaignFleetManager::ClearStrips()
 {
-    for (GUI_CampaignStripBase* strip : strips)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
-    }
-    strips.clear();
+    DeleteWindowRows(strips);
 }
 
 void GUI_CampaignFleetManager::BuildStrips()

@@ -26,7 +26,6 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
-#include "gui/GUI_WindowManager.h"
 
 std::string GUI_CampaignLoader::pendingDelete;
 
@@ -141,11 +140,7 @@ bool GUI_CampaignLoader::CompareByDate(const Entry& a, const Entry& b)
 
 void GUI_CampaignLoader::DeleteStrips()
 {
-    for (GUI_CampaignLoaderStrip* strip : strips_)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
-    }
-    strips_.clear();
+    DeleteWindowRows(strips_);
 }
 
 void GUI_CampaignLoader::RebuildStrips()

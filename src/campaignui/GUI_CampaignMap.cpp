@@ -134,12 +134,8 @@ void GUI_CampaignMap::BuildMapWindows()
 
 void GUI_CampaignMap::DeleteEncounterWindows()
 {
-    for (GUI_Encounter* window : encounterWindows)
-        GetWindowManager().DeleteWindow(window);
-    encounterWindows.clear();
-    for (GUI_CampaignWormhole* window : wormholeWindows)
-        GetWindowManager().DeleteWindow(window);
-    wormholeWindows.clear();
+    DeleteWindowRows(encounterWindows);
+    DeleteWindowRows(wormholeWindows);
 }
 
 float GUI_CampaignMap::WorldMapX(const SIM_CampaignEncounter& world)

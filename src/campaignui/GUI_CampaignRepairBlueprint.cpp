@@ -52,11 +52,7 @@ void GUI_CampaignRepairBlueprint::SetShip(SIM_CampaignShip* newShip)
 
 void GUI_CampaignRepairBlueprint::ClearIcons()
 {
-    for (GUI_CampaignRepairIcon* icon : icons)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(icon);
-    }
-    icons.clear();
+    DeleteWindowRows(icons);
 }
 
 void GUI_CampaignRepairBlueprint::BuildIcons()

@@ -29,11 +29,7 @@ GUI_CampaignRepairList::~GUI_CampaignRepairList()
 
 void GUI_CampaignRepairList::ClearItems()
 {
-    for (GUI_CampaignRepairListItem* item : items)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(item);
-    }
-    items.clear();
+    DeleteWindowRows(items);
 }
 
 void GUI_CampaignRepairList::Rebuild(SIM_CampaignShip* ship)

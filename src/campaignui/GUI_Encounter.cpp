@@ -37,7 +37,6 @@
 #include "gui/GUI_CursorSet.h"
 #include "gui/GUI_SoundManager.h"
 #include "gui/GUI_Tooltip.h"
-#include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
 GShaderEffect* GUI_Encounter::planetEffect_ = nullptr;
@@ -177,9 +176,7 @@ void GUI_Encounter::RefreshPlanetTexture()
 
 void GUI_Encounter::RebuildFacilityIcons()
 {
-    for (GUI_EncounterIcon* icon : facilityIcons)
-        GetWindowManager().DeleteWindow(icon);
-    facilityIcons.clear();
+    DeleteWindowRows(facilityIcons);
     VLT_ASSERT(world != nullptr);
     if (world == nullptr)
         return;
@@ -193,9 +190,7 @@ void GUI_Encounter::RebuildFacilityIcons()
 
 void GUI_Encounter::RebuildFleetIcons()
 {
-    for (GUI_PlayerFleetIcon* icon : fleetIcons)
-        GetWindowManager().DeleteWindow(icon);
-    fleetIcons.clear();
+    DeleteWindowRows(fleetIcons);
     if (world == nullptr)
         return;
     for (SIM_CampaignFleet* fleet : world->fleets)
@@ -208,9 +203,7 @@ void GUI_Encounter::RebuildFleetIcons()
 void GUI_Encounter::RebuildFleetAndAnomalyIcons()
 {
     RebuildFleetIcons();
-    for (GUI_AnomalyIcon* icon : anomalyIcons)
-        GetWindowManager().DeleteWindow(icon);
-    anomalyIcons.clear();
+    DeleteWindowRows(anomalyIcons);
     if (world == nullptr)
         return;
     for (const auto& anomaly : world->anomalies)

@@ -42,9 +42,7 @@ void GUI_AnomalyEditor::Refresh()
 
 void GUI_AnomalyEditor::RebuildStrips()
 {
-    for (GUI_AnomalyStrip* row : rows)
-        (void)RemoveChildWindow(row);
-    rows.clear();
+    DeleteWindowRows(rows);
     if (scenario == nullptr)
         return;
     // Rows as tall as their descriptions, shown while they end above the Add button.

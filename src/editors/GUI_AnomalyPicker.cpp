@@ -6,7 +6,6 @@
 #include "engine/LibTextRenderer.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ScrollingWindow.h"
-#include "gui/GUI_WindowManager.h"
 
 GUI_AnomalyPicker::GUI_AnomalyPicker(SIM_Scenario* edited) : GUI_Dialog(true), scenario(edited)
 {
@@ -56,9 +55,7 @@ void GUI_AnomalyPicker::Build()
 
 void GUI_AnomalyPicker::PositionStrips()
 {
-    for (GUI_AnomalyPickerStrip* row : rows)
-        (void)RemoveChildWindow(row);
-    rows.clear();
+    DeleteWindowRows(rows);
     int y = clientRect.top;
     for (std::size_t i = 0; i < prototypes.size(); ++i)
     {

@@ -13,7 +13,6 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
-#include "gui/GUI_WindowManager.h"
 
 namespace
 {
@@ -40,12 +39,7 @@ void GUI_EditorsSupplyList::Layout()
 
 void GUI_EditorsSupplyList::RebuildStrips()
 {
-    for (GUI_SupplyLimitStrip* row : rows)
-    {
-        if (row->Parent() == this)
-            (void)RemoveChildWindow(row);
-    }
-    rows.clear();
+    DeleteWindowRows(rows);
     hidden_.clear();
     if (scenario == nullptr)
         return;

@@ -59,9 +59,7 @@ void GUI_MapPicker::SelectBackdrop(const std::string& name)
 
 void GUI_MapPicker::RebuildStrips()
 {
-    for (GUI_MapPickerStrip* row : rows)
-        (void)RemoveChildWindow(row);
-    rows.clear();
+    DeleteWindowRows(rows);
     const std::vector<std::string> listed = ListedNames();
     int y = area.top;
     for (std::size_t k = 0; k < listed.size(); ++k)

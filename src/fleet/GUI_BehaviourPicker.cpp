@@ -77,11 +77,7 @@ GUI_BehaviourPicker::~GUI_BehaviourPicker()
 
 void GUI_BehaviourPicker::BuildList()
 {
-    for (GUI_BehaviourPickerStrip* row : rows)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
-    }
-    rows.clear();
+    DeleteWindowRows(rows);
     selected = nullptr;
     if (SIM_BehaviourType::All().empty())
     {

@@ -66,11 +66,7 @@ void GUI_DeploymentDetails::LayoutStrips()
     {
         return;
     }
-    for (GUI_BehaviourStrip* strip : strips)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
-    }
-    strips.clear();
+    DeleteWindowRows(strips);
     const float left = static_cast<float>(clientRect.left + 5);
     const float right = static_cast<float>(clientRect.right - 15);
     const float top = static_cast<float>(clientRect.top + 5);

@@ -13,7 +13,6 @@
 #include "fleet/GUI_ModulePicker.h"
 #include "fleet/GUI_ShipDesignGUI.h"
 #include "fleet/ModuleCard.h"
-#include "gui/GUI_WindowManager.h"
 
 namespace
 {
@@ -117,11 +116,7 @@ void GUI_ModuleDetails::SetModule(SIM_ShipModuleType& type)
     module_ = &type;
     icon_.ChangeTexture(type.GetIconForDesign(GetShipDesignGUI().CurrentDesign()));
     SetTitle(type.guiname);
-    for (GUI_DataItem* row : rows_)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
-    }
-    rows_.clear();
+    DeleteWindowRows(rows_);
     for (const SIM_ModuleDataItem& item : type.GetDataItems())
     {
         GUI_DataItem* row = static_cast<GUI_DataItem*>(AddChildWindow(AddDataItem(type, item)));

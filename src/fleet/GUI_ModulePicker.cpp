@@ -142,11 +142,7 @@ void GUI_ModulePicker::DeleteIcons()
     {
         batch.clear();
     }
-    for (GUI_ModulePickerIcon* icon : icons_)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(icon);
-    }
-    icons_.clear();
+    DeleteWindowRows(icons_);
 }
 
 void GUI_ModulePicker::LayoutIcons(bool grow)

@@ -130,11 +130,7 @@ int GUI_ModuleStatComparison::FirstLineFor(int comparedIndex, int visibleRows, i
 
 void GUI_ModuleStatComparison::BuildStrips()
 {
-    for (GUI_ModuleStatStrip* strip : strips_)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
-    }
-    strips_.clear();
+    DeleteWindowRows(strips_);
     int y = clientRect.top + 2;
     const int first = scrollBar_->firstLine;
     for (std::size_t i = 0; i < rows_.size(); ++i)

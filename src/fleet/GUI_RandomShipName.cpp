@@ -78,11 +78,7 @@ void GUI_RandomShipName::BuildRows()
 {
     // The old rows go; the selection starts again at the first new row, so it never names
     // a row that was rebuilt away.
-    for (GUI_ShipNameList* row : rows)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
-    }
-    rows.clear();
+    DeleteWindowRows(rows);
     selectedRow = nullptr;
     const auto& lists = GetShipNameGenerator().GetLists();
     const float centre = static_cast<float>(rect.left + rect.right) / 2.0f;

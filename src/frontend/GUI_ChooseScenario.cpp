@@ -148,11 +148,7 @@ void GUI_ChooseScenario::SetRaceTitle(const std::string& guiName)
 
 void GUI_ChooseScenario::DeleteEntries()
 {
-    for (GUI_Scenario* entry : entries_)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(entry);
-    }
-    entries_.clear();
+    DeleteWindowRows(entries_);
 }
 
 void GUI_ChooseScenario::RebuildList(bool slideIn)

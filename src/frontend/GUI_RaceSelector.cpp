@@ -10,7 +10,6 @@
 #include "frontend/GUI_FrontendHooks.h"
 #include "frontend/GUI_RaceDetails.h"
 #include "gui/GUI_ScrollingWindow.h"
-#include "gui/GUI_WindowManager.h"
 #include "tutorial/GUI_Tutorial.h"
 
 GUI_RaceSelector::GUI_RaceSelector(Form form)
@@ -42,11 +41,7 @@ GUI_RaceSelector::~GUI_RaceSelector()
 
 void GUI_RaceSelector::RebuildRows()
 {
-    for (GUI_RaceDetails* row : rows)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
-    }
-    rows.clear();
+    DeleteWindowRows(rows);
     int index = 0;
     for (SIM_Race* race : SIM_Race::AllRaces.Items())
     {

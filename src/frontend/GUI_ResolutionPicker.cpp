@@ -50,11 +50,7 @@ void GUI_ResolutionPicker::Refresh(const std::vector<DisplayMode>& displayModes,
 
 void GUI_ResolutionPicker::DeleteStrips()
 {
-    for (GUI_ResolutionStrip* strip : strips_)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
-    }
-    strips_.clear();
+    DeleteWindowRows(strips_);
 }
 
 void GUI_ResolutionPicker::BuildStrips()

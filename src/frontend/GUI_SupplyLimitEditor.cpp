@@ -111,11 +111,7 @@ void GUI_SupplyLimitEditor::ToggleCategoryFilter(int category)
 
 void GUI_SupplyLimitEditor::RebuildStrips()
 {
-    for (GUI_SupplyLimitEditorStrip* strip : strips)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
-    }
-    strips.clear();
+    DeleteWindowRows(strips);
     const int w = (clientRect.right - clientRect.left - 22) / kColumns;
     int y = clientRect.top + 4;
     const int first = scroller->firstLine * kColumns;

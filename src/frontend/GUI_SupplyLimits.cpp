@@ -62,11 +62,7 @@ GUI_SupplyLimits::GUI_SupplyLimits(SIM_Scenario& shown, int shownForm,
 
 void GUI_SupplyLimits::BuildStrips()
 {
-    for (GUI_SupplyLimitStrip* strip : strips)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(strip);
-    }
-    strips.clear();
+    DeleteWindowRows(strips);
     // Strips live here and are shown as children only while placed.
     for (const auto& limit : scenario->supplyLimits)
     {

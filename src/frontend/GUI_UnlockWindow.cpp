@@ -22,7 +22,6 @@
 #include "gui/GUI_ButtonText.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_Tooltip.h"
-#include "gui/GUI_WindowManager.h"
 
 namespace
 {
@@ -139,11 +138,7 @@ void GUI_UnlockWindow::SelectTab(int tab)
 
 void GUI_UnlockWindow::ClearSelection()
 {
-    for (GUI_UnlockDataRow* row : dataRows)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
-    }
-    dataRows.clear();
+    DeleteWindowRows(dataRows);
     if (hullData)
     {
         std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(hullData);
@@ -158,11 +153,7 @@ void GUI_UnlockWindow::BuildIcons()
         SIM_ShipModuleType::LoadAllModuleTypes();
     ClearSelection();
     shownIcons.clear();
-    for (GUI_UnlockIcon* icon : allIcons)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(icon);
-    }
-    allIcons.clear();
+    DeleteWindowRows(allIcons);
 
     std::vector<GUI_UnlockIcon*> locked;
     std::vector<GUI_UnlockIcon*> unlocked;

@@ -52,6 +52,14 @@ public:
     GUI_WindowBase* AddChildWindow(std::unique_ptr<GUI_WindowBase> child);
     // Detaches the child and hands it back; the caller decides whether it lives on.
     [[nodiscard]] std::unique_ptr<GUI_WindowBase> RemoveChildWindow(GUI_WindowBase* child);
+    // Deletes the row windows a list keeps of its children and empties the list; a row that
+    // is not a child of this window (one held back, out of sight) is left to its holder.
+    template <class Row> void DeleteWindowRows(std::vector<Row*>& rows)
+    {
+        for (Row* row : rows)
+            (void)RemoveChildWindow(row);
+        rows.clear();
+    }
     void DrawChildWindows();
     // Makes the draws that follow, to the end of this window's Draw, leave out the pixels the
     // windows drawn after it in the window manager's pass paint opaque, and the window's own

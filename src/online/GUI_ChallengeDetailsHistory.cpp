@@ -12,7 +12,6 @@
 #include "gui/GUI_Message.h"
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_ScrollingWindow.h"
-#include "gui/GUI_WindowManager.h"
 #include "online/GUI_ChallengeHistoryEntry.h"
 #include "online/GUI_ColumnSortButton.h"
 #include "online/SIM_Server.h"
@@ -174,16 +173,9 @@ void GUI_ChallengeDetailsHistory::SortByColumn(int column)
     FillRows();
 }
 
-void GUI_ChallengeDetailsHistory::DeleteRows()
-{
-    for (GUI_ChallengeHistoryEntry* row : rows)
-        GetWindowManager().DeleteWindow(row);
-    rows.clear();
-}
-
 void GUI_ChallengeDetailsHistory::FillRows()
 {
-    DeleteRows();
+    DeleteWindowRows(rows);
     const float L = static_cast<float>(rect.left);
     const float R = static_cast<float>(rect.right);
     const int B = rect.bottom;

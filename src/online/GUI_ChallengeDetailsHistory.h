@@ -71,8 +71,6 @@ public:
     bool reverse = false;
 
 private:
-    void DeleteRows();
-
     std::thread worker_;
     std::atomic<bool> done_{false};
     std::vector<Entry> downloaded_;

@@ -13,7 +13,6 @@
 #include "gui/GUI_PleaseWait.h"
 #include "gui/GUI_ScrollingWindow.h"
 #include "gui/GUI_SoundManager.h"
-#include "gui/GUI_WindowManager.h"
 #include "online/DownloadedList.h"
 #include "online/GUI_ChallengeHistoryEntry.h"
 #include "online/GUI_ColumnSortButton.h"
@@ -174,16 +173,9 @@ void GUI_ChallengeHistory::SortByColumn(int column)
     FillRows();
 }
 
-void GUI_ChallengeHistory::DeleteRows()
-{
-    for (GUI_ChallengeHistoryEntry* row : rows)
-        GetWindowManager().DeleteWindow(row);
-    rows.clear();
-}
-
 void GUI_ChallengeHistory::FillRows()
 {
-    DeleteRows();
+    DeleteWindowRows(rows);
     const int l = clientRect.left;
     const int r = clientRect.right;
     const int b = clientRect.bottom;

@@ -67,7 +67,6 @@ public:
 private:
     // On the worker: requests the history and reads the file into the entries.
     void LoadChallengeHistory();
-    void DeleteRows();
 
     std::thread worker_;
     std::atomic<bool> done_{false};

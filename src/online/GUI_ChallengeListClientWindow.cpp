@@ -84,7 +84,7 @@ GUI_ChallengeListClientWindow::~GUI_ChallengeListClientWindow()
         worker_.join();
         HidePleaseWait();
     }
-    DeleteRows();
+    DeleteWindowRows(rows);
     if (ownsRecords_)
         GetChallengeDatabase().Clear();
 }
@@ -169,7 +169,7 @@ void GUI_ChallengeListClientWindow::Rebuild(bool download)
         return;
     }
     records.clear();
-    DeleteRows();
+    DeleteWindowRows(rows);
     SIM_ChallengeDatabase& database = GetChallengeDatabase();
     if (!database.IsLoaded())
         database.LoadLocalList();
@@ -210,16 +210,9 @@ void GUI_ChallengeListClientWindow::SetSortColumn(int column)
     FillRows();
 }
 
-void GUI_ChallengeListClientWindow::DeleteRows()
-{
-    for (GUI_ChallengeStrip* row : rows)
-        (void)RemoveChildWindow(row);
-    rows.clear();
-}
-
 void GUI_ChallengeListClientWindow::FillRows()
 {
-    DeleteRows();
+    DeleteWindowRows(rows);
     int y = headerStrip.bottom + 2;
     const SIM_Server& server = GetServer();
     const std::string userName = server.ReadUserName();

@@ -93,7 +93,6 @@ public:
     int listedCount = 0;
 
 private:
-    void DeleteRows();
     void MarkHeader(int column);
 
     const bool ownsRecords_;

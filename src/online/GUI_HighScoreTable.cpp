@@ -9,7 +9,6 @@
 #include "engine/StringTable.h"
 #include "gui/BoxDrawing.h"
 #include "gui/GUI_ScrollingWindow.h"
-#include "gui/GUI_WindowManager.h"
 #include "online/ChallengeNames.h"
 #include "online/DownloadedList.h"
 #include "online/GUI_HighScoreEntry.h"
@@ -78,16 +77,9 @@ void GUI_HighScoreTable::LoadScores()
     scores = ParseScores(*text);
 }
 
-void GUI_HighScoreTable::DeleteRows()
-{
-    for (GUI_HighScoreEntry* row : rows)
-        GetWindowManager().DeleteWindow(row);
-    rows.clear();
-}
-
 void GUI_HighScoreTable::BuildRows()
 {
-    DeleteRows();
+    DeleteWindowRows(rows);
     const std::string userName = GetServer().ReadUserName();
     const int l = clientRect.left;
     const int r = clientRect.right;

@@ -44,9 +44,6 @@ public:
     int shownCount = 0;
     // The one size of the rows' race names; 0 until the rows are built for the scores held.
     float detailSize = 0.0f;
-
-private:
-    void DeleteRows();
 };
 
 // Deletes the open table and opens one for the scenario.

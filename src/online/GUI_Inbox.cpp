@@ -70,18 +70,9 @@ void GUI_Inbox::Refresh()
     FillMessages();
 }
 
-void GUI_Inbox::DeleteDialogRows()
-{
-    for (GUI_OnlineMessage* row : rows_)
-    {
-        std::unique_ptr<GUI_WindowBase> gone = RemoveChildWindow(row);
-    }
-    rows_.clear();
-}
-
 void GUI_Inbox::FillMessages()
 {
-    DeleteDialogRows();
+    DeleteWindowRows(rows_);
     const std::vector<SIM_OnlineMessage> all = messages_.AllMessages();
     int y = headerRects_[0].bottom + 2;
     const int first = scrollBar_->firstLine;

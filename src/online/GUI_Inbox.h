@@ -28,7 +28,6 @@ public:
     void Refresh();
     // Rebuilds the rows from the scroll bar's first line.
     void FillMessages();
-    void DeleteDialogRows();
 
     // The row buttons' actions; the rows are rebuilt after each.
     void DeleteMessage(int messageId);

@@ -417,6 +417,30 @@ TEST_F(WindowManagerTest, ChildWindowsBelongToOneParentAtATime)
     (void)other;
 }
 
+// A list's rows go with their windows and the list is emptied; a row the list holds back
+// out of sight (not a child now) is left to whoever holds it.
+TEST_F(WindowManagerTest, DeletingAListsRowsDeletesItsChildRowsOnly)
+{
+    auto* list = GetWindowManager().Open<GUI_WindowBase>();
+    auto* keep = list->AddChildWindow(std::make_unique<LoggingWindow>("keep", 0, 0, 10, 10, false));
+    std::vector<LoggingWindow*> rows;
+    for (const char* name : {"row1", "row2"})
+    {
+        rows.push_back(static_cast<LoggingWindow*>(
+            list->AddChildWindow(std::make_unique<LoggingWindow>(name, 0, 0, 10, 10, false))));
+    }
+    auto heldBack = std::make_unique<LoggingWindow>("held", 0, 0, 10, 10, false);
+    rows.push_back(heldBack.get());
+
+    list->DeleteWindowRows(rows);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(CallLog(), Lines({"~row1", "~row2"}));
+    ASSERT_EQ(list->ChildWindows().size(), 1u);
+    EXPECT_EQ(list->ChildWindows().front().get(), keep);
+    heldBack.reset();
+    EXPECT_EQ(CallLog(), Lines({"~row1", "~row2", "~held"}));
+}
+
 TEST_F(WindowManagerTest, AScreensOwnDialogIsHiddenNotDeletedWhenClosed)
 {
     // A screen that keeps its dialog as a member: Escape must not free it under the screen.
