@@ -82,6 +82,18 @@ protected:
         StarMapFixture::TearDown();
     }
     int FleetCount() const { return static_cast<int>(State().progress.fleets.size()); }
+    // The open picker's first icon of a design the yard may build, a fighter's or not.
+    static GUI_CampaignDesignIcon* FirstDesignIcon(bool fighter)
+    {
+        const GUI_CampaignDesignPicker* picker = GUI_CampaignDesignPicker::Live();
+        if (picker == nullptr)
+            return nullptr;
+        for (GUI_CampaignDesignIcon* listed : picker->icons)
+            if (!listed->newDesign && listed->classAllowed &&
+                Yard::IsFighter(*listed->design) == fighter)
+                return listed;
+        return nullptr;
+    }
     GUI_CampaignFacility& ShipyardPanel()
     {
         panel_.emplace(yard_);
@@ -299,13 +311,7 @@ TEST_F(ShipyardTest, AScrapRefundThatPaysForTheChosenDesignOpensItsBuildAtOnce)
     const int refund = scrapped->ScrapRefund();
     ASSERT_GT(refund, 0);
     GUI_Shipyard* shipyard = GUI_Shipyard::Open(home_, GUI_Shipyard::CreateFleetAt(home_));
-    GUI_CampaignDesignPicker* picker = GUI_CampaignDesignPicker::Live();
-    ASSERT_NE(picker, nullptr);
-    GUI_CampaignDesignIcon* icon = nullptr;
-    for (GUI_CampaignDesignIcon* listed : picker->icons)
-        if (icon == nullptr && !listed->newDesign && listed->classAllowed &&
-            !Yard::IsFighter(*listed->design))
-            icon = listed;
+    GUI_CampaignDesignIcon* icon = FirstDesignIcon(false);
     ASSERT_NE(icon, nullptr);
     shipyard->SelectDesign(icon->design);
     // Short of the design's price by less than the refund, as the yard last showed it.
@@ -338,13 +344,7 @@ TEST_F(ShipyardTest, AScrapRefundThatPaysForTheChosenDesignOpensItsBuildAtOnce)
 TEST_F(ShipyardTest, AFighterIconFollowsTheSquadronTheSliderSets)
 {
     GUI_Shipyard* shipyard = GUI_Shipyard::Open(home_, GUI_Shipyard::CreateFleetAt(home_));
-    GUI_CampaignDesignPicker* picker = GUI_CampaignDesignPicker::Live();
-    ASSERT_NE(picker, nullptr);
-    GUI_CampaignDesignIcon* icon = nullptr;
-    for (GUI_CampaignDesignIcon* listed : picker->icons)
-        if (icon == nullptr && !listed->newDesign && listed->classAllowed &&
-            Yard::IsFighter(*listed->design))
-            icon = listed;
+    GUI_CampaignDesignIcon* icon = FirstDesignIcon(true);
     ASSERT_NE(icon, nullptr);
     SIM_CampaignProgress& progress = State().progress;
     progress.cash = static_cast<int>(icon->design->cost * 9.0f) + 1;

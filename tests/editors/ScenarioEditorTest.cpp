@@ -134,6 +134,13 @@ protected:
         Navigation().SetMode(MODE_MAINMENU);
         EditorsFixture::TearDown();
     }
+    // Presses the editor's Save button as the player does; the box it opens, or null.
+    GUI_SaveFileDialog* ClickSave()
+    {
+        const GUIRect& saveBox = GUI_ScenarioEditorWindow::Live()->saveButton->rect;
+        Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
+        return GUI_SaveFileDialog::Live();
+    }
     std::string Custom(const std::string& file) const
     {
         return CustomScenarioFiles::Folder() + "/" + file;
@@ -222,10 +229,8 @@ TEST_F(ScenarioEditorTest, SaveSaysWhereTheScenarioWent)
 // field selects the proposal and the name the player types replaces it.
 TEST_F(ScenarioEditorTest, TypingIntoTheSaveBoxReplacesTheProposal)
 {
-    GUI_ScenarioEditorWindow& window = OpenEditor();
-    const GUIRect& saveBox = window.saveButton->rect;
-    Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
-    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+    OpenEditor();
+    GUI_SaveFileDialog* dialog = ClickSave();
     ASSERT_NE(dialog, nullptr);
     GUI_TextEditWindow& field = *dialog->nameField;
     EXPECT_EQ(field.GetText(), "myscenario.txt");
@@ -247,10 +252,7 @@ TEST_F(ScenarioEditorTest, TheSaveBoxProposesTheLoadedScenariosName)
     ASSERT_TRUE(SaveCustomScenarioAs("Dust Belt"));
     const auto proposal = [this]() -> std::string
     {
-        GUI_ScenarioEditorWindow& window = *GUI_ScenarioEditorWindow::Live();
-        const GUIRect& saveBox = window.saveButton->rect;
-        Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
-        GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+        GUI_SaveFileDialog* dialog = ClickSave();
         if (dialog == nullptr)
             return "(no save box)";
         const std::string shown = dialog->nameField->GetText();
@@ -526,10 +528,8 @@ TEST_F(ScenarioEditorTest, EscapeClosesThePickerAndKeepsTheEditor)
 // box whose name field holds the focus), and a second one leaves the editor.
 TEST_F(ScenarioEditorTest, EscapeFromTheFocusedSaveBoxClosesItThenLeavesTheEditor)
 {
-    GUI_ScenarioEditorWindow& window = OpenEditor();
-    const GUIRect& saveBox = window.saveButton->rect;
-    Click((saveBox.left + saveBox.right) / 2, (saveBox.top + saveBox.bottom) / 2);
-    GUI_SaveFileDialog* dialog = GUI_SaveFileDialog::Live();
+    OpenEditor();
+    GUI_SaveFileDialog* dialog = ClickSave();
     ASSERT_NE(dialog, nullptr);
     GUI_TextEditWindow& field = *dialog->nameField;
     Click((field.rect.left + field.rect.right) / 2, (field.rect.top + field.rect.bottom) / 2);

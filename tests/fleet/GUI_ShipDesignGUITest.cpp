@@ -53,6 +53,16 @@ protected:
             hull->GetUnlockable().SetLocked(false);
         return OpenHullPicker(true);
     }
+    // The designer open on its design, saved as Alpha, Bravo and Charlie; the ships folder.
+    std::string SaveThreeDesigns()
+    {
+        GUI_ShipDesignGUI& designer = GetShipDesignGUI();
+        designer.Activate();
+        EXPECT_NE(designer.CurrentDesign(), nullptr);
+        for (const char* name : {"Alpha", "Bravo", "Charlie"})
+            GUI_ShipDesignSummary::SaveDesignAs(name);
+        return UserFolders().GetDirectory(USERFOLDER_SHIPS);
+    }
 };
 
 } // namespace
@@ -475,11 +485,8 @@ TEST_F(ShipDesignGUITest, LoaderListsSortsOpensAndDeletesOnlyThePlayersFiles)
 TEST_F(ShipDesignGUITest, SortingKeepsThePickedDesignForOpen)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
-    designer.Activate();
+    const std::string ships = SaveThreeDesigns();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
-    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
-    for (const char* name : {"Alpha", "Bravo", "Charlie"})
-        GUI_ShipDesignSummary::SaveDesignAs(name);
     // The name button sorts by the key already chosen: it reverses the rows.
     for (const int picked : {0, 1, 2})
     {
@@ -555,11 +562,8 @@ TEST_F(ShipDesignGUITest, LoaderGrowsWithItsRowsAndScrollsToTheOnesBelow)
 TEST_F(ShipDesignGUITest, LoaderLightsTheRowUnderTheMouseAndNamesTheChosenDesign)
 {
     GUI_ShipDesignGUI& designer = GetShipDesignGUI();
-    designer.Activate();
+    const std::string ships = SaveThreeDesigns();
     ASSERT_NE(designer.CurrentDesign(), nullptr);
-    const std::string ships = UserFolders().GetDirectory(USERFOLDER_SHIPS);
-    for (const char* name : {"Alpha", "Bravo", "Charlie"})
-        GUI_ShipDesignSummary::SaveDesignAs(name);
     GUI_DesignLoader* loader = OpenDesignLoader({ships + "/*.txt"});
     ASSERT_NE(loader, nullptr);
     ASSERT_EQ(loader->rows.size(), 3u);
